@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/com/comerror.h"
+
+#include <QtPlugin>
+
+// The data-access server, as the launcher calls it.
+namespace DataAccess {
+// The client is made from this class name at every sign-in attempt.
+inline constexpr char ClientProgId[] = "Quelbor.CClient";
+
+// Members of the client, called by name with a list of arguments.
+//   ClientConnect(user, password, "")      three texts by value; result not used
+//   OpenDatabase(product, databaseName)    product by value, name by reference;
+//                                          result: the open database (CDatabase)
+//   ClientDisconnect()                     result not used
+inline constexpr char ClientConnect[] = "ClientConnect";
+inline constexpr char OpenDatabase[] = "OpenDatabase";
+inline constexpr char ClientDisconnect[] = "ClientDisconnect";
+
+// The server leaves this number after a wrong password or an unknown user.
+inline constexpr quint32 WrongPassword = 0x80040006u;
+} // namespace DataAccess
+
+// The open database. The launcher reads only its title; it passes the object on unchanged.
+class CDatabase
+{
+public:
+    virtual ~CDatabase() = default;
+    // Two entries that the launcher never calls keep Title in its place.
+    virtual ComError reserved1() = 0;
+    virtual ComError reserved2() = 0;
+    virtual ComError get_Title(QString* title) = 0;
+};
+
+#define CDatabase_iid "{32C8648F-9888-11D5-ADED-00500457E33C}"
+Q_DECLARE_INTERFACE(CDatabase, CDatabase_iid)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QVariant>
+
+// A counted reference to a component object. Assigning a new object releases the one
+// held before; the object is destroyed when its last reference goes.
+using ComRef = QSharedPointer<QObject>;
+
+template <class Interface> Interface* comCast(const ComRef& ref)
+{
+    return ref ? qobject_cast<Interface*>(ref.data()) : nullptr;
+}
+
+// Object references travel in variants when members are called by name.
+inline QVariant toVariant(const ComRef& ref)
+{
+    return QVariant::fromValue(ref);
+}
+
+inline ComRef refFromVariant(const QVariant& value)
+{
+    return value.canConvert<ComRef>() ? value.value<ComRef>() : ComRef();
+}

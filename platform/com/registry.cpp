@@ -1,0 +1,148 @@
+#include "platform/com/registry.h"
+
+#include "platform/com/componentfactory.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPluginLoader>
+
+namespace com {
+namespace {
+
+// Class names and identifiers are case-insensitive, as the component model has them.
+QString key(const QString& name)
+{
+    return name.trimmed().toUpper();
+}
+
+} // namespace
+
+Registry& Registry::instance()
+{
+    static Registry registry;
+    return registry;
+}
+
+void Registry::setFolders(const QStringList& folders)
+{
+    m_folders = folders;
+    m_errors.clear();
+    m_byProgId.clear();
+    m_byClsid.clear();
+    // Loaders already made stay: a plug-in that was loaded is never unloaded, since objects
+    // made from it may still be alive.
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        if (!dir.exists())
+            continue;
+        const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+        for (const QString& file : files) {
+            const QString path = dir.absoluteFilePath(file);
+            if (!QLibrary::isLibrary(path))
+                continue;
+            auto loader = std::make_unique<QPluginLoader>(path);
+            const QJsonObject meta = loader->metaData().value(u"MetaData").toObject();
+            if (loader->metaData().isEmpty()) {
+                m_errors << QStringLiteral("%1 : %2").arg(path, loader->errorString());
+                continue;
+            }
+            const QJsonArray classes = meta.value(u"classes").toArray();
+            if (classes.isEmpty()) {
+                m_errors << QStringLiteral("%1 : aucune classe déclarée").arg(path);
+                continue;
+            }
+            const int index = int(m_plugins.size());
+            for (const QJsonValue& value : classes) {
+                const QJsonObject entry = value.toObject();
+                const ClassEntry classEntry{index, entry.value(u"name").toString()};
+                if (classEntry.name.isEmpty())
+                    continue;
+                const QString progId = key(entry.value(u"progId").toString());
+                const QString clsid = key(entry.value(u"clsid").toString());
+                if (!progId.isEmpty() && !m_byProgId.contains(progId))
+                    m_byProgId.insert(progId, classEntry);
+                if (!clsid.isEmpty() && !m_byClsid.contains(clsid))
+                    m_byClsid.insert(clsid, classEntry);
+            }
+            m_plugins.push_back(std::move(loader));
+        }
+    }
+}
+
+QObject* Registry::create(const QHash<QString, ClassEntry>& table, const QString& name,
+                          const QString& shown, ComError* error)
+{
+    const auto found = table.constFind(key(name));
+    if (found == table.constEnd()) {
+        *error = ComError::make(ErrorNumber::ClassNotRegistered,
+                                QStringLiteral("Composant introuvable : %1").arg(shown));
+        return nullptr;
+    }
+    QPluginLoader& loader = *m_plugins[size_t(found->plugin)];
+    QObject* root = loader.instance();
+    if (!root) {
+        *error = ComError::make(ErrorNumber::ClassNotRegistered,
+                                QStringLiteral("Composant %1 impossible à charger : %2")
+                                    .arg(shown, loader.errorString()));
+        return nullptr;
+    }
+    auto* factory = qobject_cast<ComponentFactory*>(root);
+    if (!factory) {
+        *error = ComError::make(ErrorNumber::NoInterface,
+                                QStringLiteral("Le module %1 n'est pas une fabrique de composants")
+                                    .arg(loader.fileName()));
+        return nullptr;
+    }
+    ComError made;
+    QObject* object = factory->createObject(found->name, &made);
+    if (!object) {
+        *error = made.failed() ? made
+                               : ComError::make(ErrorNumber::Fail,
+                                                QStringLiteral("Le composant %1 n'a pas été créé")
+                                                    .arg(shown));
+        return nullptr;
+    }
+    m_made.removeAll(QPointer<QObject>());
+    m_made.append(object);
+    *error = {};
+    return object;
+}
+
+ComRef Registry::createByProgId(const QString& progId, ComError* error)
+{
+    QObject* object = create(m_byProgId, progId, progId, error);
+    return object ? ComRef(object) : ComRef();
+}
+
+ComRef Registry::createByClsid(const QString& clsid, const char* iid, ComError* error)
+{
+    QObject* object = create(m_byClsid, clsid, clsid, error);
+    if (!object)
+        return {};
+    if (!object->qt_metacast(iid)) {
+        delete object;
+        *error = ComError::make(ErrorNumber::NoInterface,
+                                QStringLiteral("Le composant %1 n'offre pas l'interface %2")
+                                    .arg(clsid, QLatin1String(iid)));
+        return {};
+    }
+    return ComRef(object);
+}
+
+QObject* Registry::createOwned(const QString& progId, ComError* error)
+{
+    return create(m_byProgId, progId, progId, error);
+}
+
+int Registry::liveObjects() const
+{
+    int count = 0;
+    for (const QPointer<QObject>& object : m_made)
+        if (object)
+            ++count;
+    return count;
+}
+
+} // namespace com

@@ -1,0 +1,32 @@
+#include "platform/dialog.h"
+
+#include <QPushButton>
+
+namespace platform {
+
+Dialog::Dialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+
+void Dialog::setDefaultButton(QPushButton* button)
+{
+    for (QPushButton* other : findChildren<QPushButton*>())
+        other->setAutoDefault(false);
+    button->setDefault(true);
+}
+
+void Dialog::setCancelButton(QPushButton* button)
+{
+    m_cancel = button;
+}
+
+void Dialog::accept() {}
+
+void Dialog::reject()
+{
+    // Esc, or a close request that QDialog turns into reject().
+    if (m_cancel && m_cancel->isEnabled() && isEnabled())
+        m_cancel->click();
+}
+
+void Dialog::done(int) {}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace platform {
+
+// A dialog whose Enter clicks its default button and whose Esc clicks its cancel button.
+// It never closes itself: accept/reject/done do nothing but that, and a request to close
+// goes to the window's unload handler (see Form).
+class Dialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Dialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+    void setDefaultButton(QPushButton* button);
+    void setCancelButton(QPushButton* button);
+
+    void accept() override;
+    void reject() override;
+    void done(int result) override;
+
+private:
+    QPushButton* m_cancel = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/com/comerror.h"
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+// Failures that no handler of the launcher handles itself. Inside a handler a failing step
+// throws Failure (check()), so the steps after it do not run; the handler's guard catches it
+// before it can reach Qt code and reports it the same way everywhere: a critical message
+// naming what failed, then either the end of the program with a non-zero status (during the
+// start-up and the hand-over) or the program goes on (while the user works).
+namespace platform {
+
+class Failure : public std::exception
+{
+public:
+    Failure(QString what, ComError error) : m_what(std::move(what)), m_error(std::move(error)) {}
+    const char* what() const noexcept override { return "launcher failure"; }
+    const QString& step() const { return m_what; }
+    const ComError& error() const { return m_error; }
+
+private:
+    QString m_what;
+    ComError m_error;
+};
+
+// Throws when the call failed; what names the step for the user.
+inline void check(const ComError& error, const QString& what)
+{
+    if (error.failed())
+        throw Failure(what, error);
+}
+
+enum class OnFailure { EndProgram, GoOn };
+
+// The text shown for a failure.
+QString failureMessage(const Failure& failure);
+// Shows the message (the pointer back to the default first); ends the program on EndProgram.
+void reportFailure(const Failure& failure, OnFailure then);
+
+// Runs a handler's steps; a failure among them is reported as above. Returns false when a
+// step failed.
+template <class Steps> bool guarded(OnFailure then, Steps&& steps)
+{
+    try {
+        std::forward<Steps>(steps)();
+        return true;
+    } catch (const Failure& failure) {
+        reportFailure(failure, then);
+    } catch (const std::exception& e) {
+        reportFailure(Failure(QString::fromLocal8Bit(e.what()),
+                              ComError::make(ErrorNumber::Fail, QString())),
+                      then);
+    }
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/mdi.h"
+
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace platform {
+
+MdiArea::MdiArea(QWidget* parent) : QMdiArea(parent)
+{
+    // Set before any child is added, or the first child is laid out without scroll bars.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setBackground(palette().brush(QPalette::Dark));
+}
+
+void MdiArea::setBackgroundPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    viewport()->update();
+}
+
+void MdiArea::paintEvent(QPaintEvent* event)
+{
+    QMdiArea::paintEvent(event);
+    if (m_picture.isNull())
+        return;
+    QPainter painter(viewport());
+    const QRect area = viewport()->rect();
+    const QPoint topLeft((area.width() - m_picture.width()) / 2,
+                         (area.height() - m_picture.height()) / 2);
+    painter.drawPixmap(topLeft, m_picture);
+}
+
+QSize childFrameSize(QMdiSubWindow* window, const QSize& clientSize)
+{
+    // The frame is what the style draws around the widget: measure it on this window.
+    const QMargins margins = window->contentsMargins();
+    return {clientSize.width() + margins.left() + margins.right(),
+            clientSize.height() + margins.top() + margins.bottom()};
+}
+
+QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, const QSize& clientSize)
+{
+    auto* window = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint
+                                                  | Qt::WindowTitleHint
+                                                  | Qt::WindowSystemMenuHint
+                                                  | Qt::WindowMinimizeButtonHint
+                                                  | Qt::WindowCloseButtonHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWidget(content);
+    area->addSubWindow(window);
+    window->setFixedSize(childFrameSize(window, clientSize));
+    window->move(0, 0);
+    window->show();
+    return window;
+}
+
+} // namespace platform
