@@ -1,0 +1,132 @@
+#include "support/testsupport.h"
+
+#include "platform/com/registry.h"
+#include "platform/windowspaths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSettings>
+#include <QTimer>
+#include <QWidget>
+
+namespace testsupport {
+
+WindowsTree::WindowsTree()
+{
+    windowspaths::setRoot(m_dir.path());
+}
+
+QString WindowsTree::local(const QString& windowsPath) const
+{
+    return windowspaths::toLocal(windowsPath).value_or(QString());
+}
+
+void WindowsTree::write(const QString& windowsPath, const QByteArray& bytes)
+{
+    const QString path = local(windowsPath);
+    Q_ASSERT_X(!path.isEmpty(), "WindowsTree::write", qPrintable(windowsPath));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+}
+
+void WindowsTree::makeDirectory(const QString& windowsPath)
+{
+    QDir().mkpath(local(windowsPath));
+}
+
+SettingsFile::SettingsFile(const QVariantMap& values) : m_previous(qgetenv("XDG_CONFIG_DIRS"))
+{
+    {
+        QDir().mkpath(m_dir.path() + QStringLiteral("/esppadom"));
+        QSettings ini(path(), QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            ini.setValue(it.key(), it.value());
+    }
+    qputenv("XDG_CONFIG_DIRS", m_dir.path().toLocal8Bit());
+}
+
+SettingsFile::~SettingsFile()
+{
+    if (m_previous.isNull())
+        qunsetenv("XDG_CONFIG_DIRS");
+    else
+        qputenv("XDG_CONFIG_DIRS", m_previous);
+}
+
+QString SettingsFile::path() const
+{
+    return m_dir.path() + QStringLiteral("/esppadom/launcher.ini");
+}
+
+QString fixturePluginFolder(const QString& name)
+{
+    return QStringLiteral(FIXTURE_PLUGIN_ROOT) + u'/' + name;
+}
+
+void useComponentFolders(const QStringList& folders)
+{
+    com::Registry::instance().setFolders(folders);
+}
+
+MessageRecorder::MessageRecorder()
+{
+    platform::setMessageBoxResponder(
+        [this](const QString& text, platform::MessageIcon icon, const QString& title) {
+            messages.append({text, icon, title});
+            if (onMessage)
+                onMessage(messages.constLast());
+        });
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    platform::setMessageBoxResponder({});
+}
+
+void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
+{
+    auto* timer = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, action, timeoutMs]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            action(modal);
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            qWarning("whenModal: no modal window came");
+        }
+    });
+    timer->start(10);
+}
+
+void flushDeferredDeletes()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+QList<QWidget*> visibleTopLevels()
+{
+    QList<QWidget*> visible;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            visible.append(widget);
+    return visible;
+}
+
+} // namespace testsupport

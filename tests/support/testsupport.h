@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/messagebox.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <functional>
+
+class QWidget;
+
+namespace testsupport {
+
+// A temporary folder that stands for the Windows world: files are written by Windows path
+// (c:\windows\tovani.ini, \\srv\MERIDOX\BASES.TXT) under the root that the platform layer
+// maps them to. Creating one points the platform layer at it.
+class WindowsTree
+{
+public:
+    WindowsTree();
+    QString root() const { return m_dir.path(); }
+    // Writes bytes at a Windows path, making its folders.
+    void write(const QString& windowsPath, const QByteArray& bytes);
+    void makeDirectory(const QString& windowsPath);
+    QString local(const QString& windowsPath) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Writes the administrator's settings file in a temporary folder and points
+// XDG_CONFIG_DIRS at it for as long as the object lives.
+class SettingsFile
+{
+public:
+    explicit SettingsFile(const QVariantMap& values);
+    ~SettingsFile();
+    QString path() const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+};
+
+// The folder of a fixture plug-in built by add_fixture_plugin(name).
+QString fixturePluginFolder(const QString& name);
+// Points the component registry at exactly these folders.
+void useComponentFolders(const QStringList& folders);
+
+// Answers every message box without a person and records it.
+struct Message
+{
+    QString text;
+    platform::MessageIcon icon;
+    QString title;
+};
+class MessageRecorder
+{
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    QList<Message> messages;
+    // Runs inside the message box, before it returns, e.g. to look at the windows then.
+    std::function<void(const Message&)> onMessage;
+};
+
+// Runs action on the next window that becomes the active modal widget (a modal display in
+// progress); polls from a timer until timeoutMs.
+void whenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+
+// Deletes the windows whose deletion was deferred, so a test can check what is left.
+void flushDeferredDeletes();
+
+// The top-level widgets that are visible, for checks that nothing stayed on screen.
+QList<QWidget*> visibleTopLevels();
+
+} // namespace testsupport
