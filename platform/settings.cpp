@@ -35,19 +35,6 @@ QVariant defaultOf(const char* key)
 
 } // namespace
 
-QString filePath()
-{
-    QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
-    if (dirs.isEmpty())
-        dirs = QStringLiteral("/etc/xdg");
-    for (const QString& dir : dirs.split(u':', Qt::SkipEmptyParts)) {
-        const QString path = dir + QStringLiteral("/esppadom/launcher.ini");
-        if (QFileInfo::exists(path))
-            return path;
-    }
-    return {};
-}
-
 QVariant value(const char* key)
 {
     const QString path = filePath();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/settingsfile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -14,7 +16,6 @@ inline constexpr char AdministratorAccount[] = "CompteSuperviseur";
 inline constexpr char WindowsRoot[] = "Plateforme/RacineWindows";
 inline constexpr char ComponentFolders[] = "Plateforme/DossiersComposants";
 
-QString filePath();
 QVariant value(const char* key);
 
 QString serveurParDefaut();
