@@ -1,0 +1,122 @@
+#include "common/modulestandin.h"
+
+#include "components/dataaccess.h"
+#include "components/modulecontrol.h"
+#include "components/rights.h"
+#include "platform/com/comref.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMetaProperty>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+constexpr quint32 BadHandOver = 0x80040030u;
+
+} // namespace
+
+ModuleStandIn::ModuleStandIn(const QString& caption, int widthTwips, int heightTwips)
+    : m_caption(caption)
+{
+    resize(qRound(widthTwips * logicalDpiX() / TwipsPerInch),
+           qRound(heightTwips * logicalDpiY() / TwipsPerInch));
+
+    auto* title = new QLabel(caption, this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    m_databaseLabel = new QLabel(this);
+    m_databaseLabel->setObjectName(QStringLiteral("Etq_Base"));
+    m_userLabel = new QLabel(this);
+    m_userLabel->setObjectName(QStringLiteral("Etq_Utilisateur"));
+    m_rightsList = new QListWidget(this);
+    m_rightsList->setObjectName(QStringLiteral("Lst_Droits"));
+    m_mayClose = new QCheckBox(QStringLiteral("Le module peut être fermé"), this);
+    m_mayClose->setObjectName(QStringLiteral("Chk_Sortir"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(m_databaseLabel);
+    layout->addWidget(m_userLabel);
+    layout->addWidget(new QLabel(QStringLiteral("Droits reçus :"), this));
+    layout->addWidget(m_rightsList, 1);
+    layout->addWidget(m_mayClose);
+}
+
+bool ModuleStandIn::mayClose() const
+{
+    return m_mayClose->isChecked();
+}
+
+double ModuleStandIn::widthInTwips() const
+{
+    return width() * TwipsPerInch / logicalDpiX();
+}
+
+ComError ModuleStandIn::takeError()
+{
+    ComError error = m_error;
+    m_error = {};
+    return error;
+}
+
+QVariant ModuleStandIn::Init(QVariantList&)
+{
+    m_error = showHandedOver();
+    if (!m_error.failed())
+        fitHostWindow();
+    return QVariant();
+}
+
+ComError ModuleStandIn::showHandedOver()
+{
+    auto* base = comCast<CDatabase>(refFromVariant(m_database));
+    const ComRef rightsRef = refFromVariant(m_rights);
+    auto* droits = comCast<CDroits>(rightsRef);
+    if (!base || !droits)
+        return ComError::make(BadHandOver,
+                              QStringLiteral("%1 : la base de données et les droits doivent "
+                                             "être donnés avant Init.")
+                                  .arg(m_caption));
+    QString title;
+    if (ComError error = base->get_Title(&title); error.failed())
+        return error;
+    m_databaseLabel->setText(QStringLiteral("Base : %1").arg(title));
+
+    // Our own client names its user; another one may not.
+    const ComRef clientRef = refFromVariant(m_client);
+    const QString user = clientRef ? clientRef->property("Utilisateur").toString() : QString();
+    m_userLabel->setText(QStringLiteral("Utilisateur : %1").arg(user));
+
+    ComRef listRef;
+    if (ComError error = droits->get_Liste(&listRef); error.failed())
+        return error;
+    const QStringList names = listRef ? listRef->property("Noms").toStringList() : QStringList();
+    m_rightsList->clear();
+    for (QString name : names) {
+        ComRef rightRef;
+        if (ComError error = droits->Droit(&name, &rightRef); error.failed())
+            return error;
+        qint32 level = 0;
+        if (auto* droit = comCast<CDroit>(rightRef))
+            droit->get_Valeur(&level);
+        m_rightsList->addItem(QStringLiteral("%1 : %2").arg(name).arg(level));
+    }
+    return {};
+}
+
+void ModuleStandIn::fitHostWindow()
+{
+    // The window that hosts us offers AdapteExe; it may sit a few parents up.
+    for (QObject* host = parent(); host; host = host->parent()) {
+        const QMetaObject* meta = host->metaObject();
+        const int index = meta->indexOfProperty(ModuleControl::AdapteExe);
+        if (index >= 0) {
+            meta->property(index).write(host, m_caption);
+            return;
+        }
+    }
+}

@@ -1,0 +1,155 @@
+#include "dataaccess/cclient.h"
+
+#include "common/store.h"
+#include "dataaccess/databaseobject.h"
+#include "platform/com/comref.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <sodium.h>
+
+namespace {
+
+ComError wrongPassword()
+{
+    // The same text for an unknown user and a wrong password: the caller learns nothing
+    // about which names exist.
+    return ComError::make(store::Error::WrongPassword,
+                          QStringLiteral("Utilisateur inconnu ou mot de passe incorrect."));
+}
+
+bool passwordMatches(const QString& hash, const QString& password)
+{
+    QByteArray typed = password.toUtf8();
+    const QByteArray stored = hash.toLatin1();
+    const bool matches =
+        crypto_pwhash_str_verify(stored.constData(), typed.constData(), size_t(typed.size())) == 0;
+    sodium_memzero(typed.data(), size_t(typed.size()));
+    return matches;
+}
+
+} // namespace
+
+CClient::CClient() = default;
+
+ComError CClient::takeError()
+{
+    ComError error = m_error;
+    m_error = {};
+    return error;
+}
+
+QVariant CClient::fail(const ComError& error)
+{
+    m_error = error;
+    return QVariant();
+}
+
+QVariant CClient::ClientConnect(QVariantList& args)
+{
+    m_connected = false;
+    m_user.clear();
+    m_database.clear();
+    m_connectFailure = {};
+    m_storePath = store::configuredPath();
+
+    const QString user = args.value(0).toString().trimmed().toUpper();
+    const QString password = args.value(1).toString();
+
+    if (sodium_init() < 0)
+        m_connectFailure = ComError::make(
+            store::Error::CryptoUnavailable,
+            QStringLiteral("La vérification des mots de passe est impossible sur ce poste."));
+    if (!m_connectFailure.failed()) {
+        store::Session session(m_storePath);
+        if (!session.isOpen()) {
+            m_connectFailure = session.error();
+        } else {
+            QSqlQuery query(session.db());
+            ComError error;
+            if (!session.run(query,
+                             QStringLiteral("SELECT empreinte FROM utilisateurs WHERE nom = ?"),
+                             {user}, &error))
+                m_connectFailure = error;
+            else if (!query.next() || !passwordMatches(query.value(0).toString(), password))
+                m_connectFailure = wrongPassword();
+        }
+    }
+    if (m_connectFailure.failed())
+        return fail(m_connectFailure);
+    m_user = user;
+    m_connected = true;
+    record(QString(), QStringLiteral("connexion"));
+    return true;
+}
+
+QVariant CClient::OpenDatabase(QVariantList& args)
+{
+    if (!m_connected)
+        return fail(m_connectFailure.failed()
+                        ? m_connectFailure
+                        : ComError::make(store::Error::NotConnected,
+                                         QStringLiteral("Aucun utilisateur n'est connecté.")));
+    // Names come from a list file or are typed: spaces around them and case do not count.
+    const QString wanted = args.value(1).toString().trimmed();
+
+    store::Session session(m_storePath);
+    if (!session.isOpen())
+        return fail(session.error());
+    QSqlQuery query(session.db());
+    ComError error;
+    if (!session.run(query,
+                     QStringLiteral("SELECT nom, titre FROM bases WHERE nom = ? COLLATE NOCASE"),
+                     {wanted}, &error))
+        return fail(error);
+    if (!query.next())
+        return fail(ComError::make(store::Error::UnknownDatabase,
+                                   QStringLiteral("La base de données « %1 » est inconnue du "
+                                                  "serveur.")
+                                       .arg(wanted)));
+    const QString name = query.value(0).toString();
+    const QString title = query.value(1).toString();
+
+    if (!session.run(query,
+                     QStringLiteral("SELECT count(*) FROM droits WHERE utilisateur = ? AND "
+                                    "base = ?"),
+                     {m_user, name}, &error))
+        return fail(error);
+    if (!query.next() || query.value(0).toInt() == 0)
+        return fail(
+            ComError::make(store::Error::NoRights,
+                           QStringLiteral("L'utilisateur %1 n'a aucun droit sur la base « %2 ».")
+                               .arg(m_user, name)));
+
+    m_database = name;
+    record(name, QStringLiteral("ouverture"));
+    return toVariant(ComRef(new DatabaseObject(name, title, m_storePath)));
+}
+
+QVariant CClient::ClientDisconnect(QVariantList&)
+{
+    if (m_connected)
+        record(m_database, QStringLiteral("deconnexion"));
+    m_connected = false;
+    m_user.clear();
+    m_database.clear();
+    return QVariant();
+}
+
+void CClient::record(const QString& database, const QString& event)
+{
+    // The journal is for the administrator; a store that cannot be written to does not stop
+    // anybody's work.
+    store::Session session(m_storePath);
+    if (!session.isOpen())
+        return;
+    QSqlQuery query(session.db());
+    ComError ignored;
+    session.run(query,
+                QStringLiteral("INSERT INTO journal (moment, utilisateur, base, evenement) "
+                               "VALUES (?, ?, ?, ?)"),
+                {QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs), m_user,
+                 database.isEmpty() ? QVariant() : QVariant(database), event},
+                &ignored);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/com/errorsource.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+// The data-access client "Quelbor.CClient": signs a user in against the store and opens one
+// of its databases. Members are called by name; each leaves its failure for takeError().
+class CClient : public QObject, public ErrorSource
+{
+    Q_OBJECT
+    Q_INTERFACES(ErrorSource)
+    // The signed-in user, in upper case; empty until ClientConnect has succeeded.
+    Q_PROPERTY(QString Utilisateur READ user)
+
+public:
+    CClient();
+
+    // (user, password, selector): three texts. Returns True when the user is signed in.
+    Q_INVOKABLE QVariant ClientConnect(QVariantList& args);
+    // (product, database name by reference): the open database, as CDatabase.
+    Q_INVOKABLE QVariant OpenDatabase(QVariantList& args);
+    Q_INVOKABLE QVariant ClientDisconnect(QVariantList& args);
+
+    QString user() const { return m_connected ? m_user : QString(); }
+
+    ComError takeError() override;
+
+private:
+    QVariant fail(const ComError& error);
+    void record(const QString& database, const QString& event);
+
+    QString m_storePath;
+    QString m_user;
+    QString m_database;
+    bool m_connected = false;
+    // Why the last ClientConnect did not sign in: OpenDatabase repeats it, so that a wrong
+    // password stays the last error whichever call is looked at last.
+    ComError m_connectFailure;
+    ComError m_error;
+};
