@@ -1,0 +1,126 @@
+// The launcher's benchmarks: each prints the launcher's figure, a floor measured in the same
+// run and their ratio. Run through scripts/bench.sh (a Release build); never part of ctest.
+//   BENCH_RUNS    repeated runs of each start-up measurement (median taken), default 15
+//   BENCH_SIZES   line counts of the list benchmark, default 1000,100000,1000000
+#include "benchsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+int runsWanted()
+{
+    const int runs = qEnvironmentVariableIntValue("BENCH_RUNS");
+    return runs > 0 ? runs : 15;
+}
+
+// A Windows world and settings for the launcher: BASES.TXT on the default server.
+class Environment
+{
+public:
+    explicit Environment(const QStringList& databases)
+    {
+        const QString config = m_dir.filePath(QStringLiteral("config/esppadom"));
+        QDir().mkpath(config);
+        {
+            QSettings ini(config + QStringLiteral("/launcher.ini"), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("ServeurParDefaut"), QStringLiteral("SRVBENCH"));
+            ini.setValue(QStringLiteral("Plateforme/RacineWindows"), root());
+        }
+        writeBases(databases.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    }
+    QString root() const { return m_dir.filePath(QStringLiteral("root")); }
+    QString basesFile() const { return root() + QStringLiteral("/unc/SRVBENCH/MERIDOX/BASES.TXT"); }
+    void writeBases(const QByteArray& bytes) const
+    {
+        QDir().mkpath(root() + QStringLiteral("/unc/SRVBENCH/MERIDOX"));
+        QDir().mkpath(root() + QStringLiteral("/c:/windows"));
+        QFile file(basesFile());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(bytes);
+    }
+    QProcessEnvironment process() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_dir.filePath(QStringLiteral("config")));
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Milliseconds from the start of the process to its first window; -1 when none came.
+double timeToFirstWindow(const QString& program, const QProcessEnvironment& env)
+{
+    const bench::Run run = bench::runProgram(program, env);
+    const long long shown = bench::valueOf(run.output, "shown");
+    if (!run.ok || shown < 0)
+        return -1;
+    return double(shown - run.startNs) / 1e6;
+}
+
+void benchStartup()
+{
+    const QString floorProgram = bench::programFolder() + QStringLiteral("/bench-floor-dialog");
+    const QString launcherProgram =
+        bench::programFolder() + QStringLiteral("/bench-launcher-startup");
+    struct Case
+    {
+        QString what;
+        QStringList databases;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("start-up to the database choice (2 entries)"),
+         {QStringLiteral("BASE1"), QStringLiteral("BASE2")}},
+        {QStringLiteral("start-up to the sign-in (1 entry)"), {QStringLiteral("BASE1")}},
+    };
+    for (const Case& c : cases) {
+        Environment environment(c.databases);
+        const QProcessEnvironment env = environment.process();
+        QList<double> floor, launcher;
+        bool launcherShown = true;
+        // Interleaved, so both see the same state of the machine.
+        for (int i = 0; i < runsWanted(); ++i) {
+            floor.append(timeToFirstWindow(floorProgram, env));
+            const double t = timeToFirstWindow(launcherProgram, env);
+            launcherShown = launcherShown && t >= 0;
+            launcher.append(t);
+        }
+        if (!launcherShown)
+            bench::printNote(c.what, QStringLiteral("the launcher showed no window"));
+        bench::printFigure(c.what + QStringLiteral(", median"),
+                           launcherShown ? bench::median(launcher) : -1, bench::median(floor),
+                           QStringLiteral("ms"));
+    }
+}
+
+void benchMemory()
+{
+    const QString floorProgram = bench::programFolder() + QStringLiteral("/bench-floor-mdi");
+    const bench::Run floor = bench::runProgram(floorProgram, Environment({}).process());
+    const long long floorKib = floor.ok ? bench::valueOf(floor.output, "peak-kib") : -1;
+    bench::printFigure(QStringLiteral("peak memory, main window and both modules"), -1,
+                       double(floorKib) / 1024, QStringLiteral("MiB"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchStartup();
+    benchMemory();
+    return 0;
+}
