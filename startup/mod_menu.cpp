@@ -1,5 +1,11 @@
 #include "startup/mod_menu.h"
 
+#include "platform/failure.h"
+#include "startup/frm_connexion.h"
+#include "startup/frm_selectionbase.h"
+
+#include <QComboBox>
+
 namespace Mod_Menu {
 
 QString G_NomBase;
@@ -8,6 +14,26 @@ ComRef G_Base;
 QString G_Utilisateur;
 ComRef G_Droits;
 
-void Main() {}
+void Main()
+{
+    platform::guarded(platform::OnFailure::EndProgram, [] {
+        // The load step ends the program itself when no list can be had.
+        Frm_SelectionBase& selection = frmSelectionBase();
+        selection.load();
+        const QComboBox* list = selection.Cbo_BaseDispo();
+        const int count = list->count();
+        const QString first = list->itemText(0);
+        if (!first.isEmpty() && count == 1) {
+            G_NomBase = first;
+            selection.unload();
+        } else {
+            selection.showModal();
+        }
+
+        Frm_Connexion& connexion = frmConnexion();
+        connexion.load();
+        connexion.showModal();
+    });
+}
 
 } // namespace Mod_Menu

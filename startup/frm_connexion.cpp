@@ -1,0 +1,237 @@
+#include "startup/frm_connexion.h"
+
+#include "components/dataaccess.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+#include "platform/dialog.h"
+#include "platform/events.h"
+#include "platform/logon.h"
+#include "platform/messagebox.h"
+#include "platform/mousepointer.h"
+#include "platform/program.h"
+#include "platform/twips.h"
+#include "startup/ecranpresentation.h"
+#include "startup/mod_menu.h"
+#include "startup/windowplacement.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+constexpr quint32 LogonBufferSize = 20;
+
+struct FailedStep
+{
+    QString step;
+    ComError error;
+};
+
+QString failureText(const std::vector<FailedStep>& failures)
+{
+    QString text = QStringLiteral("La connexion à la base de données a échoué.");
+    for (const FailedStep& failure : failures) {
+        text += QStringLiteral("\n%1 : erreur %2")
+                    .arg(failure.step, formatErrorNumber(failure.error.number));
+        if (!failure.error.text.isEmpty())
+            text += QStringLiteral(" (%1)").arg(failure.error.text);
+    }
+    return text;
+}
+
+} // namespace
+
+QWidget* Frm_Connexion::createWindow()
+{
+    auto* dialog =
+        new platform::Dialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    dialog->setObjectName(QStringLiteral("Frm_Connexion"));
+    dialog->setWindowTitle(QStringLiteral("Identification"));
+    dialog->resize(twips::toPixels(3735, 1335));
+
+    auto* etqUtilisateur = new QLabel(QStringLiteral("Utilisateur"), dialog);
+    etqUtilisateur->setObjectName(QStringLiteral("Etq_Utilisateur"));
+    etqUtilisateur->setGeometry(twips::toPixels(240, 120, 1095, 255));
+    auto* txtUtilisateur = new QLineEdit(dialog);
+    txtUtilisateur->setObjectName(QStringLiteral("Txt_Utilisateur"));
+    txtUtilisateur->setGeometry(twips::toPixels(1800, 120, 1815, 285));
+    auto* etqMotPasse = new QLabel(QStringLiteral("Mot de Passe"), dialog);
+    etqMotPasse->setObjectName(QStringLiteral("Etq_MotPasse"));
+    etqMotPasse->setGeometry(twips::toPixels(240, 480, 975, 255));
+    auto* txtMotPasse = new QLineEdit(dialog);
+    txtMotPasse->setObjectName(QStringLiteral("Txt_MotPasse"));
+    txtMotPasse->setGeometry(twips::toPixels(1800, 480, 1815, 285));
+    txtMotPasse->setEchoMode(QLineEdit::Password);
+    txtMotPasse->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), dialog);
+    ok->setObjectName(QStringLiteral("Cmd_Ok"));
+    ok->setGeometry(twips::toPixels(2040, 840, 735, 375));
+    auto* annuler = new QPushButton(QStringLiteral("A&nnuler"), dialog);
+    annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
+    annuler->setGeometry(twips::toPixels(2880, 840, 735, 375));
+
+    // The labels take no focus; the focus goes round the boxes and the buttons.
+    QWidget::setTabOrder(txtUtilisateur, txtMotPasse);
+    QWidget::setTabOrder(txtMotPasse, ok);
+    QWidget::setTabOrder(ok, annuler);
+    dialog->setDefaultButton(ok);
+    dialog->setCancelButton(annuler);
+    QObject::connect(ok, &QPushButton::clicked, this, [this] { Cmd_Ok_Click(); });
+    QObject::connect(annuler, &QPushButton::clicked, this, [this] { Cmd_Annuler_Click(); });
+
+    m_dialog = dialog;
+    m_etqUtilisateur = etqUtilisateur;
+    m_txtUtilisateur = txtUtilisateur;
+    m_etqMotPasse = etqMotPasse;
+    m_txtMotPasse = txtMotPasse;
+    m_cmdOk = ok;
+    m_cmdAnnuler = annuler;
+    return dialog;
+}
+
+QString Frm_Connexion::GetUser() const
+{
+    QByteArray buffer(int(LogonBufferSize), ' ');
+    quint32 size = LogonBufferSize;
+    if (!platform::getUserNameA(buffer.data(), &size)) {
+        // A name of 20 characters or more does not fit: ask again with the size reported,
+        // so that the whole name is proposed.
+        if (size <= LogonBufferSize)
+            return {};
+        buffer = QByteArray(int(size), ' ');
+        if (!platform::getUserNameA(buffer.data(), &size))
+            return {};
+    }
+    if (size == 0)
+        return {};
+    return QString::fromLocal8Bit(buffer.constData(), qsizetype(size) - 1);
+}
+
+void Frm_Connexion::formLoad()
+{
+    W_FermetureAutorisee = false;
+    m_txtUtilisateur->setText(GetUser());
+    m_txtUtilisateur->setSelection(0, int(m_txtUtilisateur->text().size()));
+}
+
+void Frm_Connexion::formUnload(qint16& cancel)
+{
+    if (!W_FermetureAutorisee)
+        cancel = -1;
+}
+
+void Frm_Connexion::windowGone()
+{
+    m_dialog = nullptr;
+    m_etqUtilisateur = nullptr;
+    m_txtUtilisateur = nullptr;
+    m_etqMotPasse = nullptr;
+    m_txtMotPasse = nullptr;
+    m_cmdOk = nullptr;
+    m_cmdAnnuler = nullptr;
+}
+
+void Frm_Connexion::showWindow(QWidget* window)
+{
+    windowplacement::centreOnScreen(window);
+    window->show();
+    window->activateWindow();
+    m_txtUtilisateur->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QObject*> Frm_Connexion::controls() const
+{
+    return {m_etqUtilisateur.data(), m_txtUtilisateur.data(), m_etqMotPasse.data(),
+            m_txtMotPasse.data(),    m_cmdOk.data(),          m_cmdAnnuler.data()};
+}
+
+void Frm_Connexion::Cmd_Ok_Click()
+{
+    // The pass over pending events below must not start a second sign-in.
+    if (m_busy || !m_dialog)
+        return;
+    m_busy = true;
+    com::ErrorTrail trail;
+    std::vector<FailedStep> failures;
+    auto record = [&](const QString& step, const ComError& error) {
+        trail.record(error);
+        if (error.failed())
+            failures.push_back({step, error});
+    };
+
+    platform::setMousePointer(platform::MousePointer::Hourglass);
+    m_dialog->setEnabled(false);
+
+    ComError error;
+    ComRef client =
+        com::Registry::instance().createByProgId(QLatin1String(DataAccess::ClientProgId), &error);
+    record(QStringLiteral("Création du client %1").arg(QLatin1String(DataAccess::ClientProgId)),
+           error);
+    if (client)
+        Mod_Menu::G_Client = client; // the previous client goes without a disconnect
+    client.reset();
+
+    QVariantList connectArgs{m_txtUtilisateur->text(), m_txtMotPasse->text(), QString()};
+    record(QStringLiteral("Connexion au serveur"),
+           com::call(Mod_Menu::G_Client.data(), DataAccess::ClientConnect, connectArgs));
+
+    QVariantList openArgs{Mod_Menu::Produit, Mod_Menu::G_NomBase};
+    QVariant opened;
+    error = com::call(Mod_Menu::G_Client.data(), DataAccess::OpenDatabase, openArgs, &opened);
+    if (openArgs.size() > 1)
+        Mod_Menu::G_NomBase = openArgs.at(1).toString(); // passed by reference
+    if (!error.failed()) {
+        ComRef base = refFromVariant(opened);
+        if (comCast<CDatabase>(base))
+            Mod_Menu::G_Base = base;
+        else
+            error = ComError::make(ErrorNumber::NoInterface,
+                                   QStringLiteral("OpenDatabase n'a pas rendu de base ouverte"));
+    }
+    record(QStringLiteral("Ouverture de la base %1").arg(Mod_Menu::G_NomBase), error);
+
+    platform::processPendingEvents();
+    platform::setMousePointer(platform::MousePointer::Default);
+    m_dialog->setEnabled(true);
+    m_busy = false;
+
+    if (trail.lastNumber() == DataAccess::WrongPassword) {
+        platform::messageBox(QStringLiteral("Le mot de passe saisi n'est pas correct."),
+                             platform::MessageIcon::Exclamation, Mod_Menu::TitreMessage);
+        if (m_txtMotPasse) {
+            m_txtMotPasse->clear();
+            m_txtMotPasse->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    if (trail.failed()) {
+        // No open database: the hand-over must not start, so the user may try again.
+        platform::messageBox(failureText(failures), platform::MessageIcon::Exclamation,
+                             Mod_Menu::TitreMessage);
+        return;
+    }
+    Mod_Menu::G_Utilisateur = m_txtUtilisateur->text().toUpper();
+    ecranPresentation().load();
+    ecranPresentation().show();
+    W_FermetureAutorisee = true;
+    unload();
+}
+
+void Frm_Connexion::Cmd_Annuler_Click()
+{
+    W_FermetureAutorisee = true;
+    platform::endNow(0);
+}
+
+Frm_Connexion& frmConnexion()
+{
+    static QPointer<Frm_Connexion> instance;
+    if (!instance)
+        instance = new Frm_Connexion(qApp);
+    return *instance;
+}

@@ -1,0 +1,138 @@
+#include "startup/frm_selectionbase.h"
+
+#include "platform/dialog.h"
+#include "platform/messagebox.h"
+#include "platform/program.h"
+#include "platform/settings.h"
+#include "platform/twips.h"
+#include "startup/databaselist.h"
+#include "startup/mod_menu.h"
+#include "startup/windowplacement.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+
+namespace {
+
+// Only spaces count as blanks here, as in the list files.
+QString trimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+QWidget* Frm_SelectionBase::createWindow()
+{
+    // Thin fixed border, title bar without a control box.
+    auto* dialog =
+        new platform::Dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setObjectName(QStringLiteral("Frm_SelectionBase"));
+    dialog->setWindowTitle(QStringLiteral("Sélection de la Base de Données"));
+    dialog->setFixedSize(twips::toPixels(3150, 1215));
+
+    auto* combo = new QComboBox(dialog);
+    combo->setObjectName(QStringLiteral("Cbo_BaseDispo"));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setGeometry(twips::toPixels(240, 240, 2655, 315));
+    // A long list must stay quick: a plain model, rows of one height, no sizing to contents.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto* model = new QStringListModel(combo);
+    combo->setModel(model);
+    auto* view = new QListView(combo);
+    view->setUniformItemSizes(true);
+    combo->setView(view);
+
+    auto* ok = new QPushButton(QStringLiteral("&OK"), dialog);
+    ok->setObjectName(QStringLiteral("Cmd_OK"));
+    ok->setGeometry(twips::toPixels(1320, 720, 735, 375));
+    auto* quit = new QPushButton(QStringLiteral("Quitter"), dialog);
+    quit->setObjectName(QStringLiteral("Cmd_Quitter"));
+    quit->setGeometry(twips::toPixels(2160, 720, 735, 375));
+
+    QWidget::setTabOrder(combo, ok);
+    QWidget::setTabOrder(ok, quit);
+    dialog->setDefaultButton(ok);
+    dialog->setCancelButton(quit);
+    QObject::connect(ok, &QPushButton::clicked, this, [this] { Cmd_Ok_Click(); });
+    QObject::connect(quit, &QPushButton::clicked, this, [this] { Cmd_Quitter_Click(); });
+
+    m_dialog = dialog;
+    m_cboBaseDispo = combo;
+    m_model = model;
+    m_cmdOk = ok;
+    m_cmdQuitter = quit;
+    return dialog;
+}
+
+void Frm_SelectionBase::formLoad()
+{
+    const databaselist::Result list = databaselist::read(settings::serveurParDefaut());
+    if (!list.found) {
+        platform::messageBox(QStringLiteral("Problème dans le nom ou l'adresse IP du serveur"),
+                             platform::MessageIcon::Critical, Mod_Menu::TitreMessage);
+        // Not reaching the file server is a failure: the status says so.
+        platform::endNow(1);
+    }
+    m_model->setStringList(list.entries);
+    m_cboBaseDispo->setCurrentIndex(-1);
+    m_cboBaseDispo->setEditText(QString());
+}
+
+void Frm_SelectionBase::windowGone()
+{
+    m_dialog = nullptr;
+    m_cboBaseDispo = nullptr;
+    m_model = nullptr;
+    m_cmdOk = nullptr;
+    m_cmdQuitter = nullptr;
+}
+
+void Frm_SelectionBase::showWindow(QWidget* window)
+{
+    windowplacement::centreOnScreen(window);
+    window->show();
+    window->activateWindow();
+    m_cboBaseDispo->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QObject*> Frm_SelectionBase::controls() const
+{
+    return {m_cboBaseDispo.data(), m_cmdOk.data(), m_cmdQuitter.data()};
+}
+
+void Frm_SelectionBase::Cmd_Ok_Click()
+{
+    const QString choice = m_cboBaseDispo->currentText();
+    if (trimSpaces(choice).isEmpty()) {
+        platform::messageBox(QStringLiteral("Vous devez sélectionner une base de données."),
+                             platform::MessageIcon::Exclamation, Mod_Menu::TitreMessage);
+        return;
+    }
+    Mod_Menu::G_NomBase = choice;
+    unload();
+}
+
+void Frm_SelectionBase::Cmd_Quitter_Click()
+{
+    platform::endNow(0);
+}
+
+Frm_SelectionBase& frmSelectionBase()
+{
+    static QPointer<Frm_SelectionBase> instance;
+    if (!instance)
+        instance = new Frm_SelectionBase(qApp);
+    return *instance;
+}
