@@ -1,0 +1,326 @@
+#include "components/dataaccess.h"
+#include "fixtures/fixturelog.h"
+#include "platform/com/registry.h"
+#include "platform/form.h"
+#include "platform/logon.h"
+#include "platform/mousepointer.h"
+#include "startup/ecranpresentation.h"
+#include "startup/frm_connexion.h"
+#include "startup/mod_menu.h"
+#include "startupdriver.h"
+#include "support/testsupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using testsupport::Message;
+
+namespace {
+
+const quint32 WrongPassword = DataAccess::WrongPassword;
+const quint32 Fail = 0x80004005u;
+
+QString calls()
+{
+    return fixture::calls().join(u'\n');
+}
+
+} // namespace
+
+class TestFrmConnexion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layout();
+    void logonName_data();
+    void logonName();
+    void signIn_data();
+    void signIn();
+    void busyWhileCalling();
+    void wrongPasswordThenRight_data();
+    void wrongPasswordThenRight();
+    void otherErrorStaysOpen_data();
+    void otherErrorStaysOpen();
+    void closeRefused();
+
+private:
+    void showDialog();
+    Frm_Connexion& form() { return frmConnexion(); }
+};
+
+void TestFrmConnexion::init()
+{
+    startupdriver::resetState();
+    platform::setLogonNameForTest(QByteArray("jdupont"));
+    Mod_Menu::G_NomBase = QStringLiteral("  Base 1 ");
+}
+
+void TestFrmConnexion::cleanup()
+{
+    startupdriver::unloadAll();
+    platform::setLogonNameForTest(std::nullopt);
+    QCOMPARE(platform::LoadedForms::count(), 0);
+    QCOMPARE(com::Registry::instance().liveObjects(), 0);
+    QCOMPARE(platform::mousePointer(), platform::MousePointer::Default);
+}
+
+void TestFrmConnexion::showDialog()
+{
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(form().window()));
+    QTRY_VERIFY(form().Txt_Utilisateur()->hasFocus());
+}
+
+void TestFrmConnexion::layout()
+{
+    showDialog();
+    QWidget* window = form().window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Identification"));
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    QCOMPARE(window->size(), QSize(249, 89));
+    QVERIFY(window->minimumSize() != window->maximumSize()); // resizable
+    const QList<QObject*> controls = form().controls();
+    const QStringList texts{"Utilisateur", "jdupont", "Mot de Passe", "", "&Ok", "A&nnuler"};
+    const QList<QRect> places{{16, 8, 73, 17},    {120, 8, 121, 19}, {16, 32, 65, 17},
+                              {120, 32, 121, 19}, {136, 56, 49, 25}, {192, 56, 49, 25}};
+    QCOMPARE(controls.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        auto* widget = qobject_cast<QWidget*>(controls[i]);
+        QCOMPARE(widget->geometry(), places[i]);
+        QCOMPARE(widget->property("text").toString(), texts[i]);
+    }
+    QCOMPARE(form().Txt_MotPasse()->echoMode(), QLineEdit::Password);
+    QVERIFY(form().Cmd_Ok()->isDefault());
+    // Focus order: the boxes, then the buttons.
+    for (QWidget* next :
+         {static_cast<QWidget*>(form().Txt_MotPasse()), static_cast<QWidget*>(form().Cmd_Ok()),
+          static_cast<QWidget*>(form().Cmd_Annuler())}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void TestFrmConnexion::logonName_data()
+{
+    QTest::addColumn<QByteArray>("logon");
+    QTest::addColumn<QString>("proposed");
+
+    QTest::newRow("1 character") << QByteArray("j") << "j";
+    QTest::newRow("19 characters") << QByteArray(19, 'a') << QString(19, u'a');
+    QTest::newRow("20 characters") << QByteArray(20, 'b') << QString(20, u'b');
+    QTest::newRow("35 characters") << QByteArray(35, 'c') << QString(35, u'c');
+    QTest::newRow("no name") << QByteArray() << "";
+}
+
+void TestFrmConnexion::logonName()
+{
+    QFETCH(QByteArray, logon);
+    QFETCH(QString, proposed);
+
+    platform::setLogonNameForTest(logon);
+    QCOMPARE(form().GetUser(), proposed);
+    showDialog();
+    QLineEdit* user = form().Txt_Utilisateur();
+    QCOMPARE(user->text(), proposed);
+    QCOMPARE(user->selectedText(), proposed);
+    QCOMPARE(form().Txt_MotPasse()->text(), QString());
+    QTest::keyClicks(user, "x");
+    QCOMPARE(user->text(), QStringLiteral("x"));
+}
+
+void TestFrmConnexion::signIn_data()
+{
+    QTest::addColumn<int>(
+        "how"); // 0: click, 1: Enter in the user box, 2: Enter in the password box
+
+    QTest::newRow("click") << 0;
+    QTest::newRow("Enter in user name") << 1;
+    QTest::newRow("Enter in password") << 2;
+}
+
+void TestFrmConnexion::signIn()
+{
+    QFETCH(int, how);
+
+    testsupport::MessageRecorder messages;
+    showDialog();
+    QTest::keyClicks(form().Txt_Utilisateur(), "jean Martin");
+    QTest::keyClicks(form().Txt_MotPasse(), " s3cret ");
+    if (how == 0)
+        QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+    else if (how == 1)
+        QTest::keyClick(form().Txt_Utilisateur(), Qt::Key_Return);
+    else
+        QTest::keyClick(form().Txt_MotPasse(), Qt::Key_Return);
+
+    QCOMPARE(
+        fixture::calls(),
+        (QStringList{"CClient#1.new", R"(CClient#1.ClientConnect("jean Martin", " s3cret ", ""))",
+                     R"(CClient#1.OpenDatabase("VESTRAMIK", "  Base 1 "))",
+                     R"(CDatabase.new("Base   Base 1 "))"}));
+    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(Mod_Menu::G_Utilisateur, QStringLiteral("JEAN MARTIN"));
+    QCOMPARE(Mod_Menu::G_NomBase, QStringLiteral("  Base 1 "));
+    QVERIFY(Mod_Menu::G_Client);
+    QVERIFY(comCast<CDatabase>(Mod_Menu::G_Base));
+    QVERIFY(!form().isLoaded());
+    QVERIFY(form().W_FermetureAutorisee);
+    QVERIFY(ecranPresentation().isLoaded());
+    QVERIFY(ecranPresentation().window()->isVisible());
+    QCOMPARE(platform::LoadedForms::count(), 1);
+    QCOMPARE(platform::mousePointer(), platform::MousePointer::Default);
+}
+
+void TestFrmConnexion::busyWhileCalling()
+{
+    showDialog();
+    QTest::keyClicks(form().Txt_MotPasse(), "secret");
+    // Runs in the one pass over pending events, after the calls: a second press then
+    // finds the dialog disabled.
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+        ran = true;
+        QVERIFY(!form().window()->isEnabled());
+        QCOMPARE(platform::mousePointer(), platform::MousePointer::Hourglass);
+        QCOMPARE(fixture::calls().size(), 4);
+        QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+        QTest::keyClick(form().Txt_MotPasse(), Qt::Key_Return);
+    });
+    QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+    QVERIFY(ran);
+    QCOMPARE(fixture::calls().filter("ClientConnect").size(), 1);
+    QVERIFY(!form().isLoaded());
+}
+
+void TestFrmConnexion::wrongPasswordThenRight_data()
+{
+    QTest::addColumn<QString>("failing");
+
+    QTest::newRow("ClientConnect") << "ClientConnect";
+    QTest::newRow("OpenDatabase") << "OpenDatabase";
+}
+
+void TestFrmConnexion::wrongPasswordThenRight()
+{
+    QFETCH(QString, failing);
+
+    testsupport::MessageRecorder messages;
+    bool enabledDuringMessage = false;
+    messages.onMessage = [&](const Message&) {
+        enabledDuringMessage = form().window()->isEnabled() &&
+                               platform::mousePointer() == platform::MousePointer::Default;
+    };
+    fixture::set("CClient.fail." + failing, WrongPassword);
+    showDialog();
+    QTest::keyClicks(form().Txt_Utilisateur(), "jean");
+    QTest::keyClicks(form().Txt_MotPasse(), "faux");
+    QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text, QStringLiteral("Le mot de passe saisi n'est pas correct."));
+    QCOMPARE(messages.messages[0].icon, platform::MessageIcon::Exclamation);
+    QCOMPARE(messages.messages[0].title, QStringLiteral("Message VESTRAMIK"));
+    QVERIFY(enabledDuringMessage);
+    QVERIFY(form().isLoaded());
+    QCOMPARE(form().Txt_MotPasse()->text(), QString());
+    QTRY_VERIFY(form().Txt_MotPasse()->hasFocus());
+    QCOMPARE(form().Txt_Utilisateur()->text(), QStringLiteral("jean"));
+    QVERIFY(form().window()->isEnabled());
+    QCOMPARE(platform::mousePointer(), platform::MousePointer::Default);
+    QCOMPARE(Mod_Menu::G_Utilisateur, QString());
+    // The database is kept only from a call that did not fail.
+    QCOMPARE(bool(Mod_Menu::G_Base), failing != "OpenDatabase");
+    QVERIFY(!ecranPresentation().isLoaded());
+
+    fixture::set("CClient.fail." + failing, QVariant());
+    QTest::keyClicks(form().Txt_MotPasse(), "bon");
+    QTest::keyClick(form().Txt_MotPasse(), Qt::Key_Return);
+    const QStringList log = fixture::calls();
+    // A new client; the first one goes without a disconnect.
+    QCOMPARE(log.mid(log.indexOf("CClient#2.new"), 4),
+             (QStringList{"CClient#2.new", "CClient#1.released",
+                          R"(CClient#2.ClientConnect("jean", "bon", ""))",
+                          R"(CClient#2.OpenDatabase("VESTRAMIK", "  Base 1 "))"}));
+    QVERIFY2(log.filter("ClientDisconnect").isEmpty(), qPrintable(calls()));
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(Mod_Menu::G_Utilisateur, QStringLiteral("JEAN"));
+    QVERIFY(!form().isLoaded());
+    QVERIFY(ecranPresentation().isLoaded());
+}
+
+void TestFrmConnexion::otherErrorStaysOpen_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<quint32>("number");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("client cannot be made") << "CClient.failCreate" << Fail << "0x80004005";
+    QTest::newRow("ClientConnect fails") << "CClient.fail.ClientConnect" << Fail << "0x80004005";
+    QTest::newRow("OpenDatabase fails")
+        << "CClient.fail.OpenDatabase" << 0x80040010u << "0x80040010";
+    // A wrong password must be the last error to count as one.
+    QTest::newRow("wrong password, then another error")
+        << "CClient.fail.OpenDatabase" << Fail << "0x80004005";
+}
+
+void TestFrmConnexion::otherErrorStaysOpen()
+{
+    QFETCH(QString, setting);
+    QFETCH(quint32, number);
+    QFETCH(QString, shown);
+
+    testsupport::MessageRecorder messages;
+    fixture::set(setting, number);
+    if (QByteArray(QTest::currentDataTag()).startsWith("wrong password"))
+        fixture::set("CClient.fail.ClientConnect", WrongPassword);
+    showDialog();
+    QTest::keyClicks(form().Txt_MotPasse(), "MotDePasseSecret");
+    QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+
+    QCOMPARE(messages.messages.size(), 1);
+    const Message& m = messages.messages[0];
+    QVERIFY2(m.text.contains(shown), qPrintable(m.text));
+    QVERIFY(!m.text.contains("MotDePasseSecret"));
+    QVERIFY(m.text != QStringLiteral("Le mot de passe saisi n'est pas correct."));
+    QCOMPARE(m.title, QStringLiteral("Message VESTRAMIK"));
+    QVERIFY(form().isLoaded());
+    QVERIFY(form().window()->isEnabled());
+    QCOMPARE(form().Txt_MotPasse()->text(), QStringLiteral("MotDePasseSecret"));
+    QCOMPARE(platform::mousePointer(), platform::MousePointer::Default);
+    QCOMPARE(bool(Mod_Menu::G_Base), setting == "CClient.fail.ClientConnect");
+    QVERIFY(!ecranPresentation().isLoaded());
+
+    // Once the server answers, the next press signs in.
+    fixture::reset();
+    QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+    QCOMPARE(messages.messages.size(), 1);
+    QVERIFY(!form().isLoaded());
+    QVERIFY(Mod_Menu::G_Base);
+    QVERIFY(ecranPresentation().isLoaded());
+}
+
+void TestFrmConnexion::closeRefused()
+{
+    testsupport::MessageRecorder messages;
+    showDialog();
+    QVERIFY(!form().window()->close());
+    QTest::keyClick(form().window(), Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(form().isLoaded());
+    QVERIFY(form().window()->isVisible());
+    QVERIFY(messages.messages.isEmpty());
+    QVERIFY(fixture::calls().isEmpty());
+}
+
+QTEST_MAIN(TestFrmConnexion)
+#include "tst_frm_connexion.moc"

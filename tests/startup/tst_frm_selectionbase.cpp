@@ -1,0 +1,219 @@
+#include "fixtures/fixturelog.h"
+#include "platform/com/registry.h"
+#include "platform/form.h"
+#include "platform/logon.h"
+#include "startup/ecranpresentation.h"
+#include "startup/frm_connexion.h"
+#include "startup/frm_selectionbase.h"
+#include "startup/mod_menu.h"
+#include "startupdriver.h"
+#include "support/testsupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using testsupport::Message;
+
+namespace {
+
+const QString Bases = QStringLiteral("\\\\srv1\\MERIDOX\\BASES.TXT");
+
+} // namespace
+
+class TestFrmSelectionBase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layout();
+    void okButton_data();
+    void okButton();
+    void pickedEntry();
+    void main_data();
+    void main();
+
+private:
+    void showDialog(const QByteArray& bases);
+
+    std::unique_ptr<testsupport::WindowsTree> m_tree;
+    std::unique_ptr<testsupport::SettingsFile> m_settings;
+};
+
+void TestFrmSelectionBase::init()
+{
+    m_settings =
+        std::make_unique<testsupport::SettingsFile>(QVariantMap{{"ServeurParDefaut", "srv1"}});
+    m_tree = std::make_unique<testsupport::WindowsTree>();
+    m_tree->makeDirectory("c:\\windows");
+    startupdriver::resetState();
+    platform::setLogonNameForTest(QByteArray("jdupont"));
+}
+
+void TestFrmSelectionBase::cleanup()
+{
+    startupdriver::unloadAll();
+    platform::setLogonNameForTest(std::nullopt);
+    QCOMPARE(platform::LoadedForms::count(), 0);
+    QCOMPARE(com::Registry::instance().liveObjects(), 0);
+    m_tree.reset();
+    m_settings.reset();
+}
+
+void TestFrmSelectionBase::showDialog(const QByteArray& bases)
+{
+    m_tree->write(Bases, bases);
+    frmSelectionBase().show();
+    QVERIFY(QTest::qWaitForWindowExposed(frmSelectionBase().window()));
+}
+
+void TestFrmSelectionBase::layout()
+{
+    showDialog("A\r\nB\r\n");
+    Frm_SelectionBase& form = frmSelectionBase();
+    QWidget* window = form.window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Sélection de la Base de Données"));
+    QVERIFY(!(window->windowFlags() & Qt::WindowSystemMenuHint));
+    QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(window->size(), QSize(210, 81));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(form.Cbo_BaseDispo()->geometry(), QRect(16, 16, 177, 21));
+    QCOMPARE(form.Cmd_OK()->geometry(), QRect(88, 48, 49, 25));
+    QCOMPARE(form.Cmd_Quitter()->geometry(), QRect(144, 48, 49, 25));
+    QCOMPARE(form.Cmd_OK()->text(), QStringLiteral("&OK"));
+    QCOMPARE(form.Cmd_Quitter()->text(), QStringLiteral("Quitter"));
+    QVERIFY(form.Cmd_OK()->isDefault());
+    // An empty text, no entry chosen, the focus in the list.
+    QCOMPARE(form.Cbo_BaseDispo()->count(), 2);
+    QCOMPARE(form.Cbo_BaseDispo()->currentText(), QString());
+    QCOMPARE(form.Cbo_BaseDispo()->currentIndex(), -1);
+    QTRY_VERIFY(form.Cbo_BaseDispo()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(form.Cmd_OK()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(form.Cmd_Quitter()->hasFocus());
+}
+
+void TestFrmSelectionBase::okButton_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("nothing typed") << "" << false << false;
+    QTest::newRow("blanks only") << "   " << false << false;
+    QTest::newRow("blanks only, Enter") << "   " << true << false;
+    QTest::newRow("blanks around a name kept") << "  Base B  " << false << true;
+    QTest::newRow("a name not in the list") << "Nouvelle" << false << true;
+    QTest::newRow("Enter acts as OK") << "Nouvelle" << true << true;
+}
+
+void TestFrmSelectionBase::okButton()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byEnter);
+    QFETCH(bool, accepted);
+
+    testsupport::MessageRecorder messages;
+    showDialog("A\r\nB\r\n");
+    Frm_SelectionBase& form = frmSelectionBase();
+    QComboBox* combo = form.Cbo_BaseDispo();
+    QTest::keyClicks(combo->lineEdit(), typed);
+    if (byEnter)
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    else
+        QTest::mouseClick(form.Cmd_OK(), Qt::LeftButton);
+
+    if (accepted) {
+        QVERIFY(messages.messages.isEmpty());
+        QCOMPARE(Mod_Menu::G_NomBase, typed);
+        QVERIFY(!form.isLoaded());
+    } else {
+        QCOMPARE(messages.messages.size(), 1);
+        const Message& m = messages.messages.first();
+        QCOMPARE(m.text, QStringLiteral("Vous devez sélectionner une base de données."));
+        QCOMPARE(m.icon, platform::MessageIcon::Exclamation);
+        QCOMPARE(m.title, QStringLiteral("Message VESTRAMIK"));
+        QVERIFY(form.isLoaded());
+        QCOMPARE(combo->currentText(), typed);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(Mod_Menu::G_NomBase, QString());
+    }
+}
+
+void TestFrmSelectionBase::pickedEntry()
+{
+    testsupport::MessageRecorder messages;
+    showDialog("  A  \r\nB\r\n");
+    QComboBox* combo = frmSelectionBase().Cbo_BaseDispo();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), QStringLiteral("  A  "));
+    QTest::keyClick(combo, Qt::Key_Return);
+    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(Mod_Menu::G_NomBase, QStringLiteral("  A  "));
+    QVERIFY(!frmSelectionBase().isLoaded());
+}
+
+void TestFrmSelectionBase::main_data()
+{
+    QTest::addColumn<QByteArray>("bases");
+    QTest::addColumn<bool>("choiceShown");
+    QTest::addColumn<QString>("database");
+
+    QTest::newRow("one entry") << QByteArray("Base1\r\n") << false << "Base1";
+    QTest::newRow("one entry with blanks around")
+        << QByteArray("  Base 1  \r\n") << false << "  Base 1  ";
+    QTest::newRow("one entry of blanks") << QByteArray("   ") << false << "   ";
+    QTest::newRow("empty file: one empty entry") << QByteArray() << true << "Choisie";
+    QTest::newRow("one blank line") << QByteArray("\r\n") << true << "Choisie";
+    QTest::newRow("two entries") << QByteArray("A\r\nB\r\n") << true << "Choisie";
+    QTest::newRow("duplicates") << QByteArray("A\r\nA\r\n") << true << "Choisie";
+    QTest::newRow("an entry and an empty one") << QByteArray("A\r\n\r\n") << true << "Choisie";
+    // 65 537 entries would read as one through a 16-bit count.
+    QByteArray many;
+    for (int i = 0; i < 65537; ++i)
+        many += "Base" + QByteArray::number(i) + "\r\n";
+    QTest::newRow("65 537 entries") << many << true << "Choisie";
+}
+
+void TestFrmSelectionBase::main()
+{
+    QFETCH(QByteArray, bases);
+    QFETCH(bool, choiceShown);
+    QFETCH(QString, database);
+
+    m_tree->write(Bases, bases);
+    testsupport::MessageRecorder messages;
+    startupdriver::ShownWindows shown;
+    startupdriver::ModalDriver driver;
+    driver.on("Frm_SelectionBase", [](QWidget*) {
+        QTest::keyClicks(frmSelectionBase().Cbo_BaseDispo()->lineEdit(), "Choisie");
+        QTest::mouseClick(frmSelectionBase().Cmd_OK(), Qt::LeftButton);
+    });
+    driver.on("Frm_Connexion", [](QWidget*) {
+        QTest::keyClicks(frmConnexion().Txt_MotPasse(), "secret");
+        QTest::mouseClick(frmConnexion().Cmd_Ok(), Qt::LeftButton);
+    });
+
+    Mod_Menu::Main();
+
+    QCOMPARE(shown.names.contains("Frm_SelectionBase"), choiceShown);
+    QCOMPARE(driver.handled.last(), QStringLiteral("Frm_Connexion"));
+    QCOMPARE(Mod_Menu::G_NomBase, database);
+    QVERIFY(messages.messages.isEmpty());
+    const QString open =
+        QStringLiteral("CClient#1.OpenDatabase(\"VESTRAMIK\", \"%1\")").arg(database);
+    QVERIFY2(fixture::calls().contains(open), qPrintable(fixture::calls().join('\n')));
+    // Main returns with the splash screen as the only loaded window.
+    QCOMPARE(platform::LoadedForms::all(), QList<platform::Form*>{&ecranPresentation()});
+    QVERIFY(ecranPresentation().window()->isVisible());
+}
+
+QTEST_MAIN(TestFrmSelectionBase)
+#include "tst_frm_selectionbase.moc"
