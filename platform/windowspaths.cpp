@@ -15,8 +15,8 @@ QString& rootPath()
 
 bool validComponent(const QString& part)
 {
-    return !part.isEmpty() && part != u"." && part != u".." && !part.contains(u'/')
-           && !part.contains(QChar(0));
+    return !part.isEmpty() && part != u"." && part != u".." && !part.contains(u'/') &&
+           !part.contains(QChar(0));
 }
 
 std::optional<QString> join(const QString& base, const QStringList& parts)
@@ -34,7 +34,8 @@ std::optional<QString> join(const QString& base, const QStringList& parts)
 
 void setRoot(const QString& root)
 {
-    rootPath() = QDir::cleanPath(QDir(root).absolutePath());
+    // No root maps nothing, rather than the current folder.
+    rootPath() = root.isEmpty() ? QString() : QDir::cleanPath(QDir(root).absolutePath());
 }
 
 QString root()

@@ -1,0 +1,530 @@
+// Window life cycle, dialogs and MDI child windows of the platform layer.
+
+#include "platform/com/registry.h"
+#include "platform/dialog.h"
+#include "platform/form.h"
+#include "platform/mdi.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using platform::Form;
+using platform::LoadedForms;
+
+namespace {
+
+// A window that logs each step of its life cycle; its unload handler answers cancelWith.
+class LoggingForm : public Form
+{
+public:
+    explicit LoggingForm(QStringList* log, QString name = QStringLiteral("form"))
+        : m_log(log), m_name(std::move(name))
+    {
+    }
+
+    qint16 cancelWith = 0;
+    int countSeenByHandler = -1;
+    std::function<void()> onLoad;
+    std::function<void()> onUnload;
+
+protected:
+    QWidget* createWindow() override
+    {
+        *m_log << m_name + QStringLiteral(" create");
+        auto* window = new QWidget;
+        window->setObjectName(m_name);
+        window->resize(200, 100);
+        return window;
+    }
+    void formLoad() override
+    {
+        *m_log << m_name + QStringLiteral(" load");
+        if (onLoad)
+            onLoad();
+    }
+    void formUnload(qint16& cancel) override
+    {
+        *m_log << m_name + QStringLiteral(" unload");
+        countSeenByHandler = LoadedForms::count();
+        if (onUnload)
+            onUnload();
+        cancel = cancelWith;
+    }
+    void windowGone() override { *m_log << m_name + QStringLiteral(" gone"); }
+
+private:
+    QStringList* m_log;
+    QString m_name;
+};
+
+// A window that is a platform::Dialog with a text box, a default and a cancel button, and a
+// third ordinary button.
+class DialogForm : public LoggingForm
+{
+public:
+    using LoggingForm::LoggingForm;
+
+    QLineEdit* edit = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* other = nullptr;
+    QStringList clicks;
+
+protected:
+    QWidget* createWindow() override
+    {
+        LoggingForm::createWindow()->deleteLater();
+        auto* dialog = new platform::Dialog;
+        edit = new QLineEdit(dialog);
+        ok = new QPushButton(QStringLiteral("&Ok"), dialog);
+        cancel = new QPushButton(QStringLiteral("A&nnuler"), dialog);
+        other = new QPushButton(QStringLiteral("Autre"), dialog);
+        ok->move(0, 40);
+        cancel->move(100, 40);
+        other->move(200, 40);
+        dialog->setDefaultButton(ok);
+        dialog->setCancelButton(cancel);
+        for (QPushButton* button : {ok, cancel, other})
+            QObject::connect(button, &QPushButton::clicked, dialog,
+                             [this, button] { clicks << button->text(); });
+        return dialog;
+    }
+    void windowGone() override
+    {
+        edit = nullptr;
+        ok = cancel = other = nullptr;
+        LoggingForm::windowGone();
+    }
+};
+
+enum class CloseWay { WidgetClose, WindowSystemClose, UnloadCall };
+
+void requestClose(Form& form, CloseWay way)
+{
+    switch (way) {
+    case CloseWay::WidgetClose:
+        form.window()->close();
+        break;
+    case CloseWay::WindowSystemClose:
+        // What the window manager's close box or Alt+F4 delivers.
+        form.window()->windowHandle()->close();
+        break;
+    case CloseWay::UnloadCall:
+        form.unload();
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CloseWay)
+
+class TestForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadCreatesHiddenAndUnloadAsksTheHandler_data();
+    void loadCreatesHiddenAndUnloadAsksTheHandler();
+    void loadingTwiceLoadsOnce();
+    void loadStepThatUnloadsLeavesNothing();
+    void collectionCountsHiddenAndMinimisedWindows();
+    void closeRequestGoesThroughUnloadHandler_data();
+    void closeRequestGoesThroughUnloadHandler();
+    void modelessDisplayReturnsAtOnce();
+    void modalDisplayReturnsOnlyAfterUnload_data();
+    void modalDisplayReturnsOnlyAfterUnload();
+    void modalDisplayOfAWindowThatUnloadsOnLoadReturns();
+    void programEndsWithTheLastWindowAfterStartup_data();
+    void programEndsWithTheLastWindowAfterStartup();
+
+    void dialogKeys_data();
+    void dialogKeys();
+    void dialogNeverClosesItself();
+    void dialogCloseRequestGoesToUnloadHandlerNotCancel();
+
+    void childWindow_data();
+    void childWindow();
+
+private:
+    QStringList m_log;
+};
+
+void TestForms::init()
+{
+    m_log.clear();
+    LoadedForms::setStartupReturned(false);
+}
+
+void TestForms::cleanup()
+{
+    LoadedForms::setStartupReturned(false);
+    testsupport::flushDeferredDeletes();
+    QCOMPARE(LoadedForms::count(), 0);
+    QCOMPARE(com::Registry::instance().liveObjects(), 0);
+    QStringList left;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        left << QString::fromLatin1(widget->metaObject()->className()) + u' ' +
+                    widget->objectName();
+    QCOMPARE(left, QStringList());
+}
+
+void TestForms::loadCreatesHiddenAndUnloadAsksTheHandler_data()
+{
+    QTest::addColumn<qint16>("cancel");
+    QTest::addColumn<bool>("unloads");
+    QTest::newRow("handler allows") << qint16(0) << true;
+    QTest::newRow("handler cancels with True") << qint16(-1) << false;
+    QTest::newRow("handler cancels with 1") << qint16(1) << false;
+}
+
+void TestForms::loadCreatesHiddenAndUnloadAsksTheHandler()
+{
+    QFETCH(qint16, cancel);
+    QFETCH(bool, unloads);
+    LoggingForm form(&m_log);
+    QVERIFY(form.load());
+    QVERIFY(form.isLoaded());
+    QVERIFY(form.window());
+    QVERIFY(!form.window()->isVisible());
+    QCOMPARE(LoadedForms::count(), 1);
+    QCOMPARE(m_log, QStringList({"form create", "form load"}));
+
+    form.cancelWith = cancel;
+    QCOMPARE(form.unload(), unloads);
+    QCOMPARE(form.countSeenByHandler, 1); // still counted while its handler runs
+    QCOMPARE(form.isLoaded(), !unloads);
+    QCOMPARE(LoadedForms::count(), unloads ? 0 : 1);
+    QCOMPARE(form.window() != nullptr, !unloads);
+    if (!unloads) {
+        form.cancelWith = 0;
+        QVERIFY(form.unload());
+    }
+    QCOMPARE(m_log.last(), QStringLiteral("form gone"));
+}
+
+void TestForms::loadingTwiceLoadsOnce()
+{
+    LoggingForm form(&m_log);
+    QVERIFY(form.load());
+    QWidget* window = form.window();
+    QVERIFY(form.load());
+    QCOMPARE(form.window(), window);
+    QCOMPARE(LoadedForms::count(), 1);
+    QCOMPARE(m_log, QStringList({"form create", "form load"}));
+    QVERIFY(form.unload());
+    // Loaded again after an unload: a new window.
+    QVERIFY(form.load());
+    QCOMPARE(LoadedForms::count(), 1);
+    QVERIFY(form.unload());
+    QCOMPARE(m_log.count(u"form create"_qs), 2);
+}
+
+void TestForms::loadStepThatUnloadsLeavesNothing()
+{
+    LoggingForm form(&m_log);
+    form.onLoad = [&form] { form.unload(); };
+    QVERIFY(!form.load());
+    QVERIFY(!form.isLoaded());
+    QCOMPARE(LoadedForms::count(), 0);
+    QVERIFY(!form.window());
+}
+
+void TestForms::collectionCountsHiddenAndMinimisedWindows()
+{
+    LoggingForm hidden(&m_log, QStringLiteral("hidden"));
+    LoggingForm minimised(&m_log, QStringLiteral("minimised"));
+    LoggingForm shown(&m_log, QStringLiteral("shown"));
+    QVERIFY(hidden.load());
+    minimised.show();
+    minimised.window()->showMinimized();
+    shown.show();
+    QTRY_VERIFY(minimised.window()->isMinimized());
+    QCOMPARE(LoadedForms::count(), 3);
+    QCOMPARE(LoadedForms::all(), QList<Form*>({&hidden, &minimised, &shown}));
+
+    // Seen from inside an unload handler, the window being unloaded still counts.
+    minimised.onUnload = [] { QCOMPARE(LoadedForms::count(), 3); };
+    QVERIFY(minimised.unload());
+    QCOMPARE(LoadedForms::count(), 2);
+    QCOMPARE(LoadedForms::all(), QList<Form*>({&hidden, &shown}));
+    QVERIFY(hidden.unload());
+    QVERIFY(shown.unload());
+}
+
+void TestForms::closeRequestGoesThroughUnloadHandler_data()
+{
+    QTest::addColumn<CloseWay>("way");
+    QTest::addColumn<qint16>("cancel");
+    QTest::newRow("close(), allowed") << CloseWay::WidgetClose << qint16(0);
+    QTest::newRow("close(), refused") << CloseWay::WidgetClose << qint16(-1);
+    QTest::newRow("window system, allowed") << CloseWay::WindowSystemClose << qint16(0);
+    QTest::newRow("window system, refused") << CloseWay::WindowSystemClose << qint16(-1);
+}
+
+void TestForms::closeRequestGoesThroughUnloadHandler()
+{
+    QFETCH(CloseWay, way);
+    QFETCH(qint16, cancel);
+    LoggingForm form(&m_log);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.window()));
+    QPointer<QWidget> window = form.window();
+    form.cancelWith = cancel;
+    requestClose(form, way);
+    QCOMPARE(m_log.count(u"form unload"_qs), 1);
+    if (cancel != 0) {
+        QVERIFY(form.isLoaded());
+        QVERIFY(window && window->isVisible());
+        form.cancelWith = 0;
+        requestClose(form, way);
+        QCOMPARE(m_log.count(u"form unload"_qs), 2);
+    }
+    QVERIFY(!form.isLoaded());
+    QCOMPARE(LoadedForms::count(), 0);
+    testsupport::flushDeferredDeletes();
+    QVERIFY(!window);
+}
+
+void TestForms::modelessDisplayReturnsAtOnce()
+{
+    LoggingForm form(&m_log);
+    form.show(); // loads first
+    m_log << QStringLiteral("returned");
+    QCOMPARE(m_log, QStringList({"form create", "form load", "returned"}));
+    QVERIFY(form.window()->isVisible());
+    QCOMPARE(form.window()->windowModality(), Qt::NonModal);
+    QVERIFY(form.unload());
+}
+
+void TestForms::modalDisplayReturnsOnlyAfterUnload_data()
+{
+    QTest::addColumn<CloseWay>("way");
+    QTest::newRow("close()") << CloseWay::WidgetClose;
+    QTest::newRow("window system") << CloseWay::WindowSystemClose;
+    QTest::newRow("unload call") << CloseWay::UnloadCall;
+}
+
+void TestForms::modalDisplayReturnsOnlyAfterUnload()
+{
+    QFETCH(CloseWay, way);
+    LoggingForm form(&m_log);
+    form.cancelWith = -1;
+    testsupport::whenModal([&](QWidget* modal) {
+        m_log << QStringLiteral("modal %1").arg(modal == form.window());
+        requestClose(form, way); // refused: the display goes on
+        QTimer::singleShot(0, &form, [&] {
+            m_log << QStringLiteral("still modal %1")
+                         .arg(QApplication::activeModalWidget() == form.window());
+            form.cancelWith = 0;
+            requestClose(form, way);
+        });
+    });
+    form.showModal();
+    m_log << QStringLiteral("returned");
+    QCOMPARE(m_log, QStringList({"form create", "form load", "modal 1", "form unload",
+                                 "still modal 1", "form unload", "form gone", "returned"}));
+    QVERIFY(!form.isLoaded());
+}
+
+void TestForms::modalDisplayOfAWindowThatUnloadsOnLoadReturns()
+{
+    LoggingForm form(&m_log);
+    form.onLoad = [&form] { form.unload(); };
+    form.showModal();
+    QVERIFY(!form.isLoaded());
+    QCOMPARE(m_log, QStringList({"form create", "form load", "form unload", "form gone"}));
+}
+
+void TestForms::programEndsWithTheLastWindowAfterStartup_data()
+{
+    QTest::addColumn<bool>("startupReturned");
+    QTest::addColumn<int>("windows");
+    QTest::addColumn<bool>("lastRefuses");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("start-up running, one window") << false << 1 << false << false;
+    QTest::newRow("start-up running, two windows") << false << 2 << false << false;
+    QTest::newRow("start-up returned, one window") << true << 1 << false << true;
+    QTest::newRow("start-up returned, three windows") << true << 3 << false << true;
+    QTest::newRow("start-up returned, last refuses") << true << 2 << true << false;
+}
+
+void TestForms::programEndsWithTheLastWindowAfterStartup()
+{
+    QFETCH(bool, startupReturned);
+    QFETCH(int, windows);
+    QFETCH(bool, lastRefuses);
+    QFETCH(bool, ends);
+    std::vector<std::unique_ptr<LoggingForm>> forms;
+    for (int i = 0; i < windows; ++i) {
+        forms.push_back(std::make_unique<LoggingForm>(&m_log, QString::number(i)));
+        forms.back()->show();
+    }
+    forms.back()->cancelWith = lastRefuses ? -1 : 0;
+    LoadedForms::setStartupReturned(startupReturned);
+
+    // The unloads run inside an event loop; whether that loop is still running after each
+    // one shows whether the program was told to end.
+    QList<bool> runningAfter;
+    QTimer::singleShot(0, qApp, [&] {
+        QEventLoop probe;
+        QTimer::singleShot(0, &probe, [&] {
+            for (auto& form : forms) {
+                form->unload();
+                runningAfter << probe.isRunning();
+            }
+            if (probe.isRunning())
+                QCoreApplication::exit(42); // nothing ended the program
+        });
+        probe.exec();
+    });
+    const int status = QApplication::exec();
+
+    QList<bool> expected(windows, true);
+    if (ends)
+        expected.last() = false;
+    QCOMPARE(runningAfter, expected);
+    QCOMPARE(status, ends ? 0 : 42);
+    LoadedForms::setStartupReturned(false);
+    for (auto& form : forms) {
+        form->cancelWith = 0;
+        form->unload();
+    }
+}
+
+void TestForms::dialogKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QStringList>("clicks");
+    const QStringList ok{"&Ok"}, cancel{"A&nnuler"}, none;
+    QTest::newRow("Return in the text box") << int(Qt::Key_Return) << "edit" << true << ok;
+    QTest::newRow("Enter in the text box") << int(Qt::Key_Enter) << "edit" << true << ok;
+    QTest::newRow("Return on another button") << int(Qt::Key_Return) << "other" << true << ok;
+    QTest::newRow("Return on the cancel button") << int(Qt::Key_Return) << "cancel" << true << ok;
+    QTest::newRow("Esc in the text box") << int(Qt::Key_Escape) << "edit" << true << cancel;
+    QTest::newRow("Esc on the default button") << int(Qt::Key_Escape) << "ok" << true << cancel;
+    QTest::newRow("Return, default button disabled")
+        << int(Qt::Key_Return) << "edit" << false << none;
+    QTest::newRow("Esc, cancel button disabled") << int(Qt::Key_Escape) << "edit" << false << none;
+}
+
+void TestForms::dialogKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, focus);
+    QFETCH(bool, enabled);
+    QFETCH(QStringList, clicks);
+    DialogForm form(&m_log);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(form.window()));
+    (key == Qt::Key_Escape ? form.cancel : form.ok)->setEnabled(enabled);
+    QWidget* target = focus == u"edit"     ? static_cast<QWidget*>(form.edit)
+                      : focus == u"ok"     ? form.ok
+                      : focus == u"cancel" ? form.cancel
+                                           : form.other;
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(form.clicks, clicks);
+    QVERIFY(form.isLoaded());
+    QVERIFY(form.window()->isVisible());
+    QVERIFY(form.unload());
+}
+
+void TestForms::dialogNeverClosesItself()
+{
+    DialogForm form(&m_log);
+    form.show();
+    auto* dialog = qobject_cast<platform::Dialog*>(form.window());
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->accept();
+    dialog->done(QDialog::Accepted);
+    dialog->done(7);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->result(), 0);
+    QVERIFY(form.clicks.isEmpty());
+    // reject() is what Esc reaches: it clicks the cancel button and still does not close.
+    dialog->reject();
+    QCOMPARE(form.clicks, QStringList{"A&nnuler"});
+    QVERIFY(dialog->isVisible());
+    QVERIFY(form.isLoaded());
+    QVERIFY(form.unload());
+}
+
+void TestForms::dialogCloseRequestGoesToUnloadHandlerNotCancel()
+{
+    DialogForm form(&m_log);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.window()));
+    form.cancelWith = -1;
+    form.window()->windowHandle()->close();
+    form.window()->close();
+    QCOMPARE(m_log.count(u"form unload"_qs), 2);
+    QVERIFY(form.clicks.isEmpty());
+    QVERIFY(form.window()->isVisible());
+    form.cancelWith = 0;
+    form.window()->close();
+    QVERIFY(!form.isLoaded());
+}
+
+void TestForms::childWindow_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("module window") << QSize(480, 320);
+    QTest::newRow("narrow") << QSize(120, 40);
+    QTest::newRow("larger than the area") << QSize(900, 700);
+}
+
+void TestForms::childWindow()
+{
+    QFETCH(QSize, client);
+    platform::MdiArea area;
+    area.setObjectName(QStringLiteral("area"));
+    area.resize(640, 480);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    auto* content = new QWidget;
+    QPointer<QMdiSubWindow> child = platform::addChildWindow(&area, content, client);
+    QVERIFY(child);
+    QVERIFY(child->isVisible());
+    QCOMPARE(area.subWindowList(), QList<QMdiSubWindow*>{child});
+    QTRY_COMPARE(content->size(), client);
+    QCOMPARE(child->pos(), QPoint(0, 0));
+    QCOMPARE(child->minimumSize(), child->maximumSize());
+    QCOMPARE(child->size(), child->minimumSize());
+    QVERIFY(child->testAttribute(Qt::WA_DeleteOnClose));
+    const Qt::WindowFlags flags = child->windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    // Once the area has laid out its children the size still holds.
+    area.resize(300, 200);
+    QTest::qWait(0);
+    QCOMPARE(content->size(), client);
+    QCOMPARE(child->pos(), QPoint(0, 0));
+    child->close();
+    testsupport::flushDeferredDeletes();
+    QVERIFY(!child);
+}
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"

@@ -1,0 +1,338 @@
+// The comparison with True, the logon name, twips, the mouse pointer and the settings.
+
+#include "platform/com/comref.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+#include "platform/form.h"
+#include "platform/logon.h"
+#include "platform/mousepointer.h"
+#include "platform/settings.h"
+#include "platform/twips.h"
+#include "support/testsupport.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstring>
+
+using com::TrueComparison;
+
+namespace {
+
+enum class Outcome { Equal, Differs, Undetermined, TypeMismatch };
+
+// How many overrides are stacked; takes them all off.
+int popOverrides()
+{
+    int depth = 0;
+    while (QGuiApplication::overrideCursor()) {
+        QGuiApplication::restoreOverrideCursor();
+        ++depth;
+    }
+    return depth;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Points XDG_CONFIG_DIRS at the given value while it lives.
+class ConfigDirs
+{
+public:
+    explicit ConfigDirs(const QByteArray& value) : m_previous(qgetenv("XDG_CONFIG_DIRS"))
+    {
+        qputenv("XDG_CONFIG_DIRS", value);
+    }
+    ~ConfigDirs()
+    {
+        if (m_previous.isNull())
+            qunsetenv("XDG_CONFIG_DIRS");
+        else
+            qputenv("XDG_CONFIG_DIRS", m_previous);
+    }
+
+private:
+    QByteArray m_previous;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+
+class TestValues : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void compareWithTrue_data();
+    void compareWithTrue();
+
+    void logonName_data();
+    void logonName();
+    void logonNameWithoutBuffer();
+    void logonNameOfTheSystem();
+
+    void twipsAtTheScreensDpi_data();
+    void twipsAtTheScreensDpi();
+
+    void mousePointerIsASetting_data();
+    void mousePointerIsASetting();
+
+    void settingsDefaultsWithoutFile();
+    void settingsFromTheFile();
+    void settingsFoundInALaterConfigFolder();
+};
+
+void TestValues::cleanup()
+{
+    platform::setLogonNameForTest(std::nullopt);
+    popOverrides();
+    QCOMPARE(platform::LoadedForms::count(), 0);
+    QCOMPARE(com::Registry::instance().liveObjects(), 0);
+}
+
+void TestValues::compareWithTrue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("Boolean True") << QVariant(true) << Outcome::Equal;
+    QTest::newRow("Boolean False") << QVariant(false) << Outcome::Differs;
+    QTest::newRow("int -1") << QVariant(-1) << Outcome::Equal;
+    QTest::newRow("int 0") << QVariant(0) << Outcome::Differs;
+    QTest::newRow("int 1") << QVariant(1) << Outcome::Differs;
+    QTest::newRow("int -2") << QVariant(-2) << Outcome::Differs;
+    QTest::newRow("signed char -1") << QVariant::fromValue<signed char>(-1) << Outcome::Equal;
+    QTest::newRow("short -1") << QVariant::fromValue<short>(-1) << Outcome::Equal;
+    QTest::newRow("short 1") << QVariant::fromValue<short>(1) << Outcome::Differs;
+    QTest::newRow("long -1") << QVariant::fromValue<long>(-1) << Outcome::Equal;
+    QTest::newRow("long long -1") << QVariant::fromValue<qlonglong>(-1) << Outcome::Equal;
+    QTest::newRow("long long 2^32-1")
+        << QVariant::fromValue<qlonglong>(0xFFFFFFFFll) << Outcome::Differs;
+    QTest::newRow("unsigned char 255") << QVariant::fromValue<uchar>(255) << Outcome::Differs;
+    QTest::newRow("unsigned short 65535") << QVariant::fromValue<ushort>(65535) << Outcome::Differs;
+    QTest::newRow("unsigned int max") << QVariant::fromValue<uint>(0xFFFFFFFFu) << Outcome::Differs;
+    QTest::newRow("unsigned long long max")
+        << QVariant::fromValue<qulonglong>(~0ull) << Outcome::Differs;
+    QTest::newRow("unsigned 0") << QVariant::fromValue<uint>(0) << Outcome::Differs;
+    QTest::newRow("float -1") << QVariant::fromValue<float>(-1.0f) << Outcome::Equal;
+    QTest::newRow("float -0.5") << QVariant::fromValue<float>(-0.5f) << Outcome::Differs;
+    QTest::newRow("double -1") << QVariant(-1.0) << Outcome::Equal;
+    QTest::newRow("double -1.0000001") << QVariant(-1.0000001) << Outcome::Differs;
+    QTest::newRow("double 1") << QVariant(1.0) << Outcome::Differs;
+    QTest::newRow("double NaN") << QVariant(qQNaN()) << Outcome::Differs;
+    QTest::newRow("Empty") << QVariant() << Outcome::Differs;
+    QTest::newRow("Null") << com::nullVariant() << Outcome::Undetermined;
+    QTest::newRow("text True") << QVariant(u"True"_qs) << Outcome::Equal;
+    QTest::newRow("text TRUE") << QVariant(u"TRUE"_qs) << Outcome::Equal;
+    QTest::newRow("text vrai") << QVariant(u"vrai"_qs) << Outcome::Equal;
+    QTest::newRow("text -1") << QVariant(u"-1"_qs) << Outcome::Equal;
+    QTest::newRow("text -1 with blanks") << QVariant(u" -1 "_qs) << Outcome::Equal;
+    QTest::newRow("text False") << QVariant(u"False"_qs) << Outcome::Differs;
+    QTest::newRow("text 0") << QVariant(u"0"_qs) << Outcome::Differs;
+    QTest::newRow("text 1") << QVariant(u"1"_qs) << Outcome::Differs;
+    QTest::newRow("text abc") << QVariant(u"abc"_qs) << Outcome::Differs;
+    QTest::newRow("empty text") << QVariant(QString()) << Outcome::Differs;
+    QTest::newRow("object") << toVariant(ComRef(new QObject)) << Outcome::TypeMismatch;
+    QTest::newRow("no object") << toVariant(ComRef()) << Outcome::TypeMismatch;
+    QTest::newRow("list") << QVariant(QStringList{"True"}) << Outcome::TypeMismatch;
+    QTest::newRow("date") << QVariant(QDate(2001, 1, 1)) << Outcome::TypeMismatch;
+}
+
+void TestValues::compareWithTrue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(Outcome, outcome);
+    TrueComparison got = TrueComparison::Undetermined;
+    const ComError error = com::compareWithTrue(value, &got);
+    if (outcome == Outcome::TypeMismatch) {
+        QCOMPARE(error.number, ErrorNumber::TypeMismatch);
+        QVERIFY(!error.text.isEmpty());
+        return;
+    }
+    QVERIFY2(!error.failed(), qPrintable(error.text));
+    const Outcome seen = got == TrueComparison::Equal     ? Outcome::Equal
+                         : got == TrueComparison::Differs ? Outcome::Differs
+                                                          : Outcome::Undetermined;
+    QCOMPARE(seen, outcome);
+}
+
+void TestValues::logonName_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<quint32>("bufferSize");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<quint32>("sizeAfter");
+    // The sign-in dialog offers a buffer of 20 characters.
+    QTest::newRow("1 character") << QByteArray("a") << 20u << true << 2u;
+    QTest::newRow("19 characters") << QByteArray(19, 'b') << 20u << true << 20u;
+    QTest::newRow("20 characters") << QByteArray(20, 'c') << 20u << false << 21u;
+    QTest::newRow("25 characters") << QByteArray(25, 'd') << 20u << false << 26u;
+    QTest::newRow("25 characters, buffer just large enough")
+        << QByteArray(25, 'd') << 26u << true << 26u;
+    QTest::newRow("no name") << QByteArray("") << 20u << false << 20u;
+}
+
+void TestValues::logonName()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(quint32, bufferSize);
+    QFETCH(bool, succeeds);
+    QFETCH(quint32, sizeAfter);
+    platform::setLogonNameForTest(name);
+    // Room past the buffer shows that nothing is written beyond the size given.
+    QByteArray buffer(int(bufferSize) + 8, ' ');
+    quint32 size = bufferSize;
+    QCOMPARE(platform::getUserNameA(buffer.data(), &size), succeeds);
+    QCOMPARE(size, sizeAfter);
+    if (succeeds) {
+        QCOMPARE(QByteArray(buffer.constData(), int(size) - 1), name);
+        QCOMPARE(buffer.at(int(size) - 1), '\0');
+        QCOMPARE(buffer.mid(int(size)), QByteArray(buffer.size() - int(size), ' '));
+    } else {
+        QCOMPARE(buffer, QByteArray(int(bufferSize) + 8, ' '));
+    }
+}
+
+void TestValues::logonNameWithoutBuffer()
+{
+    platform::setLogonNameForTest(QByteArray("gaston"));
+    quint32 size = 0;
+    QVERIFY(!platform::getUserNameA(nullptr, &size));
+    QCOMPARE(size, 7u);
+    char buffer[8];
+    QVERIFY(!platform::getUserNameA(buffer, nullptr));
+}
+
+void TestValues::logonNameOfTheSystem()
+{
+    const passwd* entry = getpwuid(geteuid());
+    QVERIFY(entry);
+    char buffer[256];
+    quint32 size = sizeof buffer;
+    QVERIFY(platform::getUserNameA(buffer, &size));
+    QCOMPARE(QByteArray(buffer), QByteArray(entry->pw_name));
+    QCOMPARE(size, quint32(std::strlen(entry->pw_name) + 1));
+}
+
+void TestValues::twipsAtTheScreensDpi_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("one pixel") << 15 << 1;
+    QTest::newRow("one inch") << 1440 << 96;
+    QTest::newRow("layout left") << 240 << 16;
+    QTest::newRow("layout width") << 2655 << 177;
+    QTest::newRow("layout height") << 315 << 21;
+    QTest::newRow("under half a pixel") << 7 << 0;
+    QTest::newRow("over half a pixel") << 8 << 1;
+    QTest::newRow("negative") << -30 << -2;
+}
+
+void TestValues::twipsAtTheScreensDpi()
+{
+    QFETCH(int, twips);
+    QFETCH(int, pixels);
+    // The offscreen platform reports the 96 DPI that the layouts were drawn at.
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchX(), 96.0);
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
+    QCOMPARE(twips::toPixelsX(twips), pixels);
+    QCOMPARE(twips::toPixelsY(twips), pixels);
+    QCOMPARE(twips::toPixels(twips, 2 * twips), QSize(pixels, twips::toPixelsY(2 * twips)));
+    if (twips % 15 == 0) {
+        QCOMPARE(twips::fromPixelsX(pixels), double(twips));
+        QCOMPARE(twips::fromPixelsY(pixels), double(twips));
+    }
+}
+
+void TestValues::mousePointerIsASetting_data()
+{
+    using platform::MousePointer;
+    QTest::addColumn<QList<MousePointer>>("settings");
+    QTest::addColumn<int>("overrides");
+    const MousePointer H = MousePointer::Hourglass, D = MousePointer::Default;
+    QTest::newRow("hourglass") << QList<MousePointer>{H} << 1;
+    QTest::newRow("hourglass twice") << QList<MousePointer>{H, H} << 1;
+    QTest::newRow("hourglass twice, then default") << QList<MousePointer>{H, H, D} << 0;
+    QTest::newRow("default alone") << QList<MousePointer>{D} << 0;
+    QTest::newRow("default twice") << QList<MousePointer>{D, D} << 0;
+    QTest::newRow("hourglass again after default") << QList<MousePointer>{H, D, H} << 1;
+}
+
+void TestValues::mousePointerIsASetting()
+{
+    using platform::MousePointer;
+    QFETCH(QList<MousePointer>, settings);
+    QFETCH(int, overrides);
+    for (MousePointer pointer : settings)
+        platform::setMousePointer(pointer);
+    QCOMPARE(platform::mousePointer(), settings.last());
+    if (overrides)
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCOMPARE(popOverrides(), overrides);
+}
+
+void TestValues::settingsDefaultsWithoutFile()
+{
+    QTemporaryDir empty;
+    const ConfigDirs dirs(empty.path().toLocal8Bit());
+    QCOMPARE(settings::filePath(), QString());
+    QCOMPARE(settings::serveurParDefaut(), u"SRVESPPADOM"_qs);
+    QCOMPARE(settings::compteSuperviseur(), u"SUPERVISEURGEN"_qs);
+    QCOMPARE(settings::windowsRoot(), u"/srv/esppadom"_qs);
+    QCOMPARE(settings::componentFolders(), QStringList());
+    // Reading made no file.
+    QCOMPARE(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestValues::settingsFromTheFile()
+{
+    const testsupport::SettingsFile file(
+        {{"ServeurParDefaut", "SRV2"},
+         {"CompteSuperviseur", "ADMIN"},
+         {"Plateforme/RacineWindows", "racine"},
+         {"Plateforme/DossiersComposants", QStringList{"composants", "/opt/composants"}}});
+    const QString folder = QFileInfo(file.path()).absolutePath();
+    const QByteArray before = readAll(file.path());
+    const QDateTime modified = QFileInfo(file.path()).lastModified();
+    QCOMPARE(settings::filePath(), file.path());
+    QCOMPARE(settings::serveurParDefaut(), u"SRV2"_qs);
+    QCOMPARE(settings::compteSuperviseur(), u"ADMIN"_qs);
+    // Relative paths are taken from the file's own folder.
+    QCOMPARE(settings::windowsRoot(), folder + QStringLiteral("/racine"));
+    QCOMPARE(settings::componentFolders(),
+             QStringList({folder + QStringLiteral("/composants"), u"/opt/composants"_qs}));
+    QCOMPARE(readAll(file.path()), before);
+    QCOMPARE(QFileInfo(file.path()).lastModified(), modified);
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{"launcher.ini"});
+}
+
+void TestValues::settingsFoundInALaterConfigFolder()
+{
+    const testsupport::SettingsFile file({{"CompteSuperviseur", "ADMIN"}});
+    QTemporaryDir empty;
+    const QString dir = QFileInfo(file.path()).absolutePath().chopped(int(qstrlen("/esppadom")));
+    const ConfigDirs dirs((empty.path() + u':' + dir).toLocal8Bit());
+    QCOMPARE(settings::filePath(), file.path());
+    QCOMPARE(settings::compteSuperviseur(), u"ADMIN"_qs);
+    // A setting the file leaves out keeps its default.
+    QCOMPARE(settings::serveurParDefaut(), u"SRVESPPADOM"_qs);
+}
+
+QTEST_MAIN(TestValues)
+#include "tst_values.moc"
