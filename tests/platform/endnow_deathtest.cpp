@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -23,13 +24,11 @@ namespace {
 // environment and writes its markers there.
 QString markerFolder()
 {
-    static QTemporaryDir* dir = nullptr;
+    static std::optional<QTemporaryDir> dir;
     if (const QByteArray inherited = qgetenv("ENDNOW_MARKERS"); !inherited.isEmpty())
         return QString::fromLocal8Bit(inherited);
-    if (!dir) {
-        dir = new QTemporaryDir;
-        qputenv("ENDNOW_MARKERS", dir->path().toLocal8Bit());
-    }
+    dir.emplace();
+    qputenv("ENDNOW_MARKERS", dir->path().toLocal8Bit());
     return dir->path();
 }
 

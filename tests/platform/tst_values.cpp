@@ -3,6 +3,7 @@
 #include "platform/com/comref.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
+#include "platform/failure.h"
 #include "platform/form.h"
 #include "platform/logon.h"
 #include "platform/mousepointer.h"
@@ -91,6 +92,11 @@ private slots:
 
     void mousePointerIsASetting_data();
     void mousePointerIsASetting();
+
+    void failureWhileTheUserWorksGoesOn_data();
+    void failureWhileTheUserWorksGoesOn();
+    void errorTrailKeepsTheLastFailure_data();
+    void errorTrailKeepsTheLastFailure();
 
     void settingsDefaultsWithoutFile();
     void settingsFromTheFile();
@@ -284,6 +290,78 @@ void TestValues::mousePointerIsASetting()
     if (overrides)
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QCOMPARE(popOverrides(), overrides);
+}
+
+void TestValues::failureWhileTheUserWorksGoesOn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no failure") << 0 << QString();
+    QTest::newRow("failing call")
+        << 1 << u"Erreur inattendue : ouverture du module\nErreur 0x80020003 : membre absent"_qs;
+    QTest::newRow("failure without a text")
+        << 2 << u"Erreur inattendue : fermeture du module\nErreur 0x80004005"_qs;
+    QTest::newRow("other exception")
+        << 3 << u"Erreur inattendue : std::bad_alloc\nErreur 0x80004005"_qs;
+}
+
+void TestValues::failureWhileTheUserWorksGoesOn()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    testsupport::MessageRecorder recorder;
+    platform::MousePointer pointerDuringMessage = platform::MousePointer::Hourglass;
+    recorder.onMessage = [&](const testsupport::Message&) {
+        pointerDuringMessage = platform::mousePointer();
+    };
+    platform::setMousePointer(platform::MousePointer::Hourglass);
+    QStringList steps;
+    const bool ok = platform::guarded(platform::OnFailure::GoOn, [&] {
+        steps << QStringLiteral("first");
+        if (kind == 1)
+            platform::check(ComError::make(ErrorNumber::MemberNotFound, u"membre absent"_qs),
+                            QStringLiteral("ouverture du module"));
+        if (kind == 2)
+            platform::check(ComError::make(ErrorNumber::Fail, QString()),
+                            QStringLiteral("fermeture du module"));
+        if (kind == 3)
+            throw std::bad_alloc();
+        steps << QStringLiteral("second");
+    });
+    QCOMPARE(ok, kind == 0);
+    QCOMPARE(steps, kind == 0 ? QStringList({"first", "second"}) : QStringList{"first"});
+    if (kind == 0) {
+        QVERIFY(recorder.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.messages.first().text, message);
+    QCOMPARE(recorder.messages.first().title, u"Message VESTRAMIK"_qs);
+    QCOMPARE(recorder.messages.first().icon, platform::MessageIcon::Critical);
+    // The user is not left with an hourglass in front of the message.
+    QCOMPARE(pointerDuringMessage, platform::MousePointer::Default);
+}
+
+void TestValues::errorTrailKeepsTheLastFailure_data()
+{
+    QTest::addColumn<QList<quint32>>("steps");
+    QTest::addColumn<quint32>("last");
+    QTest::newRow("all succeed") << QList<quint32>{0, 0} << 0u;
+    QTest::newRow("one fails") << QList<quint32>{0, 0x80040006u, 0} << 0x80040006u;
+    QTest::newRow("later failure replaces")
+        << QList<quint32>{0x80004005u, 0x80040006u} << 0x80040006u;
+    QTest::newRow("success does not clear") << QList<quint32>{0x80040006u, 0, 0} << 0x80040006u;
+}
+
+void TestValues::errorTrailKeepsTheLastFailure()
+{
+    QFETCH(QList<quint32>, steps);
+    QFETCH(quint32, last);
+    com::ErrorTrail trail;
+    for (quint32 number : steps)
+        trail.record(ComError::make(number, QString::number(number)));
+    QCOMPARE(trail.lastNumber(), last);
+    QCOMPARE(trail.failed(), last != 0);
 }
 
 void TestValues::settingsDefaultsWithoutFile()
