@@ -61,8 +61,8 @@ QVariant CClient::ClientConnect(QVariantList& args)
         m_connectFailure = ComError::make(
             store::Error::CryptoUnavailable,
             QStringLiteral("La vérification des mots de passe est impossible sur ce poste."));
+    store::Session session(m_storePath);
     if (!m_connectFailure.failed()) {
-        store::Session session(m_storePath);
         if (!session.isOpen()) {
             m_connectFailure = session.error();
         } else {
@@ -80,7 +80,7 @@ QVariant CClient::ClientConnect(QVariantList& args)
         return fail(m_connectFailure);
     m_user = user;
     m_connected = true;
-    record(QString(), QStringLiteral("connexion"));
+    record(session, QString(), QStringLiteral("connexion"));
     return true;
 }
 
@@ -121,27 +121,30 @@ QVariant CClient::OpenDatabase(QVariantList& args)
             ComError::make(store::Error::NoRights,
                            QStringLiteral("L'utilisateur %1 n'a aucun droit sur la base « %2 ».")
                                .arg(m_user, name)));
+    // A read left open would keep the journal's write waiting on the store's lock.
+    query.finish();
 
     m_database = name;
-    record(name, QStringLiteral("ouverture"));
+    record(session, name, QStringLiteral("ouverture"));
     return toVariant(ComRef(new DatabaseObject(name, title, m_storePath)));
 }
 
 QVariant CClient::ClientDisconnect(QVariantList&)
 {
-    if (m_connected)
-        record(m_database, QStringLiteral("deconnexion"));
+    if (m_connected) {
+        store::Session session(m_storePath);
+        record(session, m_database, QStringLiteral("deconnexion"));
+    }
     m_connected = false;
     m_user.clear();
     m_database.clear();
     return QVariant();
 }
 
-void CClient::record(const QString& database, const QString& event)
+void CClient::record(store::Session& session, const QString& database, const QString& event)
 {
     // The journal is for the administrator; a store that cannot be written to does not stop
     // anybody's work.
-    store::Session session(m_storePath);
     if (!session.isOpen())
         return;
     QSqlQuery query(session.db());

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace store {
+class Session;
+}
+
 // The data-access client "Quelbor.CClient": signs a user in against the store and opens one
 // of its databases. Members are called by name; each leaves its failure for takeError().
 class CClient : public QObject, public ErrorSource
@@ -30,7 +34,7 @@ public:
 
 private:
     QVariant fail(const ComError& error);
-    void record(const QString& database, const QString& event);
+    void record(store::Session& session, const QString& database, const QString& event);
 
     QString m_storePath;
     QString m_user;

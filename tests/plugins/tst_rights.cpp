@@ -1,0 +1,278 @@
+// The rights stand-in through the points of its contract that the launcher relies on.
+#include "teststore.h"
+
+#include "components/rights.h"
+#include "platform/com/registry.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+const QString Password = QStringLiteral("mot-de-passe");
+constexpr quint32 RightsNotReady = 0x80040020u;
+constexpr quint32 BadArgument = 0x80040021u;
+constexpr quint32 StoreMissing = 0x80040011u;
+
+ComRef makeRights()
+{
+    ComError error;
+    ComRef rights = com::Registry::instance().createByClsid(
+        QString::fromLatin1(Rights::CDroitsClsid), CDroits_iid, &error);
+    if (!rights)
+        qWarning("%s", qPrintable(error.text));
+    return rights;
+}
+
+ComRef rightOf(CDroits* droits, const QString& name)
+{
+    QString asked = name;
+    ComRef right;
+    const ComError error = droits->Droit(&asked, &right);
+    return error.failed() ? ComRef() : right;
+}
+
+QString nomOf(const ComRef& right)
+{
+    QString name;
+    comCast<CDroit>(right)->get_Nom(&name);
+    return name;
+}
+
+qint32 levelOf(const ComRef& right)
+{
+    qint32 level = 0;
+    comCast<CDroit>(right)->get_Valeur(&level);
+    return level;
+}
+
+QStringList heldNames(CDroits* droits)
+{
+    ComRef list;
+    droits->get_Liste(&list);
+    return list->property("Noms").toStringList();
+}
+
+} // namespace
+
+class TestRights : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void rightsPerUserAndDatabase_data();
+    void rightsPerUserAndDatabase();
+    void heldRightIsTheVeryObject();
+    void blankRightForOtherNames();
+    void ajouterKeepsTheVeryRight();
+    void administratorStep();
+    void changesStayInMemory();
+    void refusedCalls();
+    void storeGoneBeforeUtilisateur();
+
+private:
+    // Rights of user on base, given Base and Utilisateur as the launcher does.
+    ComRef rightsFor(const QString& user, const QString& base);
+
+    std::unique_ptr<TestStore> m_store;
+    SignIn m_session;
+};
+
+void TestRights::initTestCase()
+{
+    testsupport::useComponentFolders({QStringLiteral(LAUNCHER_PLUGIN_DIR)});
+}
+
+void TestRights::init()
+{
+    m_store = std::make_unique<TestStore>();
+    const QString prod = QStringLiteral("ESPPADOM_PROD");
+    const QString training = QStringLiteral("ESPPADOM_FORMATION");
+    m_store->addUser(QStringLiteral("ALICE"), Password);
+    m_store->addRight(QStringLiteral("ALICE"), prod, QStringLiteral("Accords"), -1);
+    m_store->addRight(QStringLiteral("ALICE"), prod, QStringLiteral("Exports"), 0);
+    m_store->addRight(QStringLiteral("ALICE"), prod, QStringLiteral("DROITSUTIL"), 7);
+    m_store->addRight(QStringLiteral("ALICE"), training, QStringLiteral("Exports"), 3);
+    m_store->addUser(QStringLiteral("BOB"), Password);
+    m_store->addRight(QStringLiteral("BOB"), prod, QStringLiteral("Accords"), 1);
+}
+
+void TestRights::cleanup()
+{
+    m_session = {};
+    m_store.reset();
+    testsupport::flushDeferredDeletes();
+    QCOMPARE(com::Registry::instance().liveObjects(), 0);
+}
+
+ComRef TestRights::rightsFor(const QString& user, const QString& base)
+{
+    m_session = signIn(user, Password, base);
+    if (m_session.openNumber != 0)
+        qWarning("sign-in: %s", qPrintable(m_session.openText));
+    ComRef rights = makeRights();
+    auto* droits = comCast<CDroits>(rights);
+    if (!droits || droits->Base(m_session.database).failed())
+        return {};
+    QString name = user;
+    if (droits->Utilisateur(&name).failed())
+        return {};
+    return rights;
+}
+
+void TestRights::rightsPerUserAndDatabase_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QStringList>("held");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<int>("level");
+    const QString prod = QStringLiteral("ESPPADOM_PROD");
+    const QStringList alice{"Accords", "DROITSUTIL", "Exports"};
+    QTest::newRow("negative level") << "ALICE" << prod << alice << "Accords" << -1;
+    QTest::newRow("zero level") << "ALICE" << prod << alice << "Exports" << 0;
+    QTest::newRow("name asked in another case") << "ALICE" << prod << alice << "droitsutil" << 7;
+    QTest::newRow("same user, other base")
+        << "ALICE"
+        << "ESPPADOM_FORMATION" << QStringList{"Exports"} << "Exports" << 3;
+    QTest::newRow("other user, same base")
+        << "BOB" << prod << QStringList{"Accords"} << "Accords" << 1;
+}
+
+void TestRights::rightsPerUserAndDatabase()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, base);
+    QFETCH(QStringList, held);
+    QFETCH(QString, right);
+    QFETCH(int, level);
+    const ComRef rights = rightsFor(user, base);
+    auto* droits = comCast<CDroits>(rights);
+    QVERIFY(droits);
+    QCOMPARE(heldNames(droits), held);
+    const ComRef found = rightOf(droits, right);
+    QVERIFY(comCast<CDroit>(found));
+    QCOMPARE(nomOf(found).toUpper(), right.toUpper());
+    QCOMPARE(levelOf(found), level);
+}
+
+void TestRights::heldRightIsTheVeryObject()
+{
+    const ComRef rights = rightsFor(QStringLiteral("ALICE"), QStringLiteral("ESPPADOM_PROD"));
+    auto* droits = comCast<CDroits>(rights);
+    QVERIFY(droits);
+    const ComRef first = rightOf(droits, QStringLiteral("Exports"));
+    QCOMPARE(rightOf(droits, QStringLiteral("Exports")).data(), first.data());
+    comCast<CDroit>(first)->put_Valeur(2);
+    QCOMPARE(levelOf(rightOf(droits, QStringLiteral("Exports"))), 2);
+}
+
+void TestRights::blankRightForOtherNames()
+{
+    const ComRef rights = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
+    auto* droits = comCast<CDroits>(rights);
+    QVERIFY(droits);
+    for (const QString& name : {QStringLiteral("Quitter"), QString(), QStringLiteral("Accord")}) {
+        const ComRef blank = rightOf(droits, name);
+        QVERIFY2(comCast<CDroit>(blank), qPrintable(name));
+        QCOMPARE(nomOf(blank), QString());
+        QCOMPARE(levelOf(blank), 0);
+        // A level written on a blank right stays outside the rights held.
+        comCast<CDroit>(blank)->put_Valeur(2);
+        QCOMPARE(levelOf(rightOf(droits, name)), 0);
+    }
+    QCOMPARE(heldNames(droits), QStringList{"Accords"});
+}
+
+void TestRights::ajouterKeepsTheVeryRight()
+{
+    const ComRef rights = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
+    auto* droits = comCast<CDroits>(rights);
+    QVERIFY(droits);
+    ComRef blank = rightOf(droits, QStringLiteral("DROITS"));
+    QObject* const made = blank.data();
+    comCast<CDroit>(blank)->put_Nom(QStringLiteral("DROITS"));
+    ComRef list;
+    QVERIFY(!droits->get_Liste(&list).failed());
+    QVERIFY(!comCast<CListeDroits>(list)->Ajouter(&blank).failed());
+    QCOMPARE(blank.data(), made);
+    QCOMPARE(rightOf(droits, QStringLiteral("DROITS")).data(), made);
+    comCast<CDroit>(blank)->put_Valeur(2);
+    QCOMPARE(levelOf(rightOf(droits, QStringLiteral("DROITS"))), 2);
+    // Adding it again keeps one right of that name.
+    QVERIFY(!comCast<CListeDroits>(list)->Ajouter(&blank).failed());
+    QCOMPARE(heldNames(droits), QStringList({"Accords", "DROITS"}));
+}
+
+void TestRights::administratorStep()
+{
+    // What the main window does for the administrator account: DROITSUTIL is held already
+    // (at 7), the two others are missing.
+    const ComRef rights = rightsFor(QStringLiteral("ALICE"), QStringLiteral("ESPPADOM_PROD"));
+    auto* droits = comCast<CDroits>(rights);
+    QVERIFY(droits);
+    const QStringList three{"DROITS", "DROITSGROUPE", "DROITSUTIL"};
+    for (const QString& name : three) {
+        ComRef right = rightOf(droits, name);
+        if (nomOf(right).isEmpty()) {
+            comCast<CDroit>(right)->put_Nom(name);
+            ComRef list;
+            droits->get_Liste(&list);
+            QVERIFY(!comCast<CListeDroits>(list)->Ajouter(&right).failed());
+        }
+        comCast<CDroit>(right)->put_Valeur(2);
+    }
+    for (const QString& name : three)
+        QCOMPARE(levelOf(rightOf(droits, name)), 2);
+    QCOMPARE(heldNames(droits).count(u"DROITSUTIL"), 1);
+    QCOMPARE(heldNames(droits).size(), 5);
+}
+
+void TestRights::changesStayInMemory()
+{
+    {
+        const ComRef rights = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
+        comCast<CDroit>(rightOf(comCast<CDroits>(rights), QStringLiteral("Accords")))
+            ->put_Valeur(0);
+    }
+    const ComRef again = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
+    QCOMPARE(levelOf(rightOf(comCast<CDroits>(again), QStringLiteral("Accords"))), 1);
+}
+
+void TestRights::refusedCalls()
+{
+    const ComRef rights = makeRights();
+    auto* droits = comCast<CDroits>(rights);
+    QVERIFY(droits);
+    QString name = QStringLiteral("Accords");
+    ComRef right;
+    QCOMPARE(droits->Droit(&name, &right).number, RightsNotReady);
+    QVERIFY(!right);
+    QString user = QStringLiteral("BOB");
+    QCOMPARE(droits->Utilisateur(&user).number, RightsNotReady);
+    // Not a database of our server.
+    QCOMPARE(droits->Base(rights).number, BadArgument);
+    QCOMPARE(droits->Base(ComRef()).number, BadArgument);
+    ComRef list;
+    droits->get_Liste(&list);
+    ComRef notARight = list;
+    QCOMPARE(comCast<CListeDroits>(list)->Ajouter(&notARight).number, BadArgument);
+}
+
+void TestRights::storeGoneBeforeUtilisateur()
+{
+    m_session = signIn(QStringLiteral("BOB"), Password, QStringLiteral("ESPPADOM_PROD"));
+    const ComRef rights = makeRights();
+    auto* droits = comCast<CDroits>(rights);
+    QVERIFY(!droits->Base(m_session.database).failed());
+    QVERIFY(QFile::remove(m_store->path()));
+    QString user = QStringLiteral("BOB");
+    const ComError error = droits->Utilisateur(&user);
+    QCOMPARE(error.number, StoreMissing);
+    QVERIFY(error.text.contains(m_store->path()));
+}
+
+QTEST_MAIN(TestRights)
+#include "tst_rights.moc"
