@@ -1,6 +1,17 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/mdi.h"
+
+#include <QAction>
+#include <QPointer>
+
+#include <memory>
+
+class QMainWindow;
+class Chd_Fille;
+class Chd_Fille2;
+class ModuleWindow;
 
 // The main window. One object for the run (mdiMenu()); the splash screen's hand-over
 // loads it, calls InitialiserDroits and shows it.
@@ -9,9 +20,51 @@ class MDI_Menu : public platform::Form
     Q_OBJECT
 
 public:
+    MDI_Menu();
+    ~MDI_Menu() override;
+
     // Creates the rights object and applies the user's rights to the menus. A failing step
     // throws platform::Failure (the hand-over reports it).
     void InitialiserDroits();
+
+    // The three menu items, in menu order.
+    QList<QObject*> controls() const override;
+
+    // Null while the window is not loaded.
+    QMainWindow* mainWindow() const;
+    platform::MdiArea* mdiArea() const { return m_area; }
+    QAction* Mnu_Accords() const { return m_accords; }
+    QAction* Mnu_Exports() const { return m_exports; }
+    QAction* Mnu_Quitter() const { return m_quitter; }
+
+    // The module windows, one object of each kind for the run.
+    Chd_Fille& chdFille();
+    Chd_Fille2& chdFille2();
+
+    static const QString DesignCaption;
+
+protected:
+    QWidget* createWindow() override;
+    void formLoad() override;
+    void windowGone() override;
+    void showWindow(QWidget* window) override;
+    bool closeRequested() override;
+
+private:
+    void MDIForm_Load();
+    void Mnu_Accords_Click();
+    void Mnu_Exports_Click();
+    void Mnu_Quitter_Click();
+    void OuvrirModule(ModuleWindow& window);
+    // Releases the database and disconnects from the server, in that order.
+    void releaseAndDisconnect();
+
+    QPointer<platform::MdiArea> m_area;
+    QPointer<QAction> m_accords;
+    QPointer<QAction> m_exports;
+    QPointer<QAction> m_quitter;
+    std::unique_ptr<Chd_Fille> m_chdFille;
+    std::unique_ptr<Chd_Fille2> m_chdFille2;
 };
 
 MDI_Menu& mdiMenu();

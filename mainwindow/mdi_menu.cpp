@@ -1,0 +1,303 @@
+#include "mainwindow/mdi_menu.h"
+
+#include "components/dataaccess.h"
+#include "components/modulecontrol.h"
+#include "components/rights.h"
+#include "mainwindow/chd_fille.h"
+#include "mainwindow/chd_fille2.h"
+#include "mainwindow/fixed_main_window.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+#include "platform/failure.h"
+#include "platform/mdi.h"
+#include "platform/settings.h"
+#include "platform/twips.h"
+#include "startup/mod_menu.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenuBar>
+#include <QScreen>
+
+const QString MDI_Menu::DesignCaption =
+    QStringLiteral("Ruduzav Ivudorizovuro - Gestion norme ESPPADOM");
+
+namespace {
+
+constexpr double ClientWidth = 8010; // twips
+constexpr double ClientHeight = 5880;
+
+const QLatin1String MenuPrefix("Mnu_");
+
+// The right that Droit gave, as CDroit; no object or another interface is a failure.
+CDroit* rightOf(const ComRef& right, const QString& name)
+{
+    if (!right)
+        throw platform::Failure(
+            QStringLiteral("CDroits.Droit(%1)").arg(name),
+            ComError::make(ErrorNumber::NoObject, QStringLiteral("aucun droit rendu")));
+    CDroit* droit = comCast<CDroit>(right);
+    if (!droit)
+        throw platform::Failure(QStringLiteral("CDroits.Droit(%1)").arg(name),
+                                ComError::make(ErrorNumber::NoInterface,
+                                               QStringLiteral("le droit n'offre pas CDroit")));
+    return droit;
+}
+
+} // namespace
+
+MDI_Menu::MDI_Menu()
+{
+    setObjectName(QStringLiteral("MDI_Menu"));
+}
+
+MDI_Menu::~MDI_Menu() = default;
+
+MDI_Menu& mdiMenu()
+{
+    // Never destroyed: the module windows and the menu live until the process ends.
+    static MDI_Menu* menu = new MDI_Menu;
+    return *menu;
+}
+
+Chd_Fille& MDI_Menu::chdFille()
+{
+    if (!m_chdFille)
+        m_chdFille = std::make_unique<Chd_Fille>(*this);
+    return *m_chdFille;
+}
+
+Chd_Fille2& MDI_Menu::chdFille2()
+{
+    if (!m_chdFille2)
+        m_chdFille2 = std::make_unique<Chd_Fille2>(*this);
+    return *m_chdFille2;
+}
+
+QMainWindow* MDI_Menu::mainWindow() const
+{
+    return qobject_cast<QMainWindow*>(window());
+}
+
+QList<QObject*> MDI_Menu::controls() const
+{
+    QList<QObject*> list;
+    for (QAction* action : {m_accords.data(), m_exports.data(), m_quitter.data()})
+        if (action)
+            list.append(action);
+    return list;
+}
+
+QWidget* MDI_Menu::createWindow()
+{
+    auto* window = new FixedMainWindow;
+    window->setObjectName(QStringLiteral("MDI_Menu"));
+    window->setWindowTitle(DesignCaption);
+    window->setWindowIcon(QIcon(QStringLiteral(":/images/icon.bmp")));
+
+    m_area = new platform::MdiArea(window);
+    m_area->setBackgroundPicture(QPixmap(QStringLiteral(":/images/background.bmp")));
+    window->setCentralWidget(m_area);
+
+    auto addItem = [window](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, window);
+        action->setObjectName(QLatin1String(name));
+        window->menuBar()->addAction(action);
+        return action;
+    };
+    m_accords = addItem("Mnu_Accords", QStringLiteral("Import des prises en charge"));
+    m_exports = addItem("Mnu_Exports", QStringLiteral("Exports"));
+    m_quitter = addItem("Mnu_Quitter", QStringLiteral("&Quitter"));
+    connect(m_accords, &QAction::triggered, this, &MDI_Menu::Mnu_Accords_Click);
+    connect(m_exports, &QAction::triggered, this, &MDI_Menu::Mnu_Exports_Click);
+    connect(m_quitter, &QAction::triggered, this, &MDI_Menu::Mnu_Quitter_Click);
+
+    // Restored: the design client area below the menu bar, centred on the screen.
+    const QSize client = twips::toPixels(ClientWidth, ClientHeight);
+    window->resize(client.width(), client.height() + window->menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect placed(QPoint(), window->size());
+        placed.moveCenter(screen->availableGeometry().center());
+        window->placeAt(placed.topLeft());
+    }
+    return window;
+}
+
+void MDI_Menu::formLoad()
+{
+    // Part of the hand-over: a failure here ends the program after its message.
+    platform::guarded(platform::OnFailure::EndProgram, [this] { MDIForm_Load(); });
+}
+
+void MDI_Menu::MDIForm_Load()
+{
+    const QString caption = window()->windowTitle();
+    CDatabase* base = comCast<CDatabase>(Mod_Menu::G_Base);
+    if (!base)
+        throw platform::Failure(
+            QStringLiteral("lecture du titre de la base"),
+            ComError::make(ErrorNumber::NoObject, QStringLiteral("aucune base ouverte")));
+    QString title;
+    platform::check(base->get_Title(&title), QStringLiteral("lecture du titre de la base"));
+    window()->setWindowTitle(caption + title);
+}
+
+void MDI_Menu::showWindow(QWidget* window)
+{
+    window->showMaximized();
+}
+
+void MDI_Menu::windowGone()
+{
+    m_area = nullptr;
+    m_accords = nullptr;
+    m_exports = nullptr;
+    m_quitter = nullptr;
+}
+
+void MDI_Menu::InitialiserDroits()
+{
+    using Mod_Menu::G_Droits;
+    using platform::check;
+
+    ComError error;
+    ComRef created = com::Registry::instance().createByClsid(QLatin1String(Rights::CDroitsClsid),
+                                                             CDroits_iid, &error);
+    check(error, QStringLiteral("création de l'objet des droits"));
+    G_Droits = created;
+    created.reset();
+    CDroits* droits = comCast<CDroits>(G_Droits);
+    if (!droits)
+        throw platform::Failure(QStringLiteral("création de l'objet des droits"),
+                                ComError::make(ErrorNumber::NoInterface, QString()));
+
+    check(droits->Base(Mod_Menu::G_Base), QStringLiteral("CDroits.Base"));
+    QString user = Mod_Menu::G_Utilisateur;
+    check(droits->Utilisateur(&user), QStringLiteral("CDroits.Utilisateur"));
+
+    ComRef right;
+    if (Mod_Menu::G_Utilisateur == settings::compteSuperviseur()) {
+        for (const char* fixed : {"DROITS", "DROITSGROUPE", "DROITSUTIL"}) {
+            const QString name = QLatin1String(fixed);
+            QString asked = name;
+            check(droits->Droit(&asked, &right), QStringLiteral("CDroits.Droit(%1)").arg(name));
+            CDroit* droit = rightOf(right, name);
+            QString nom;
+            check(droit->get_Nom(&nom), QStringLiteral("CDroit.Nom (%1)").arg(name));
+            if (nom.isEmpty()) {
+                check(droit->put_Nom(name), QStringLiteral("CDroit.Nom = %1").arg(name));
+                ComRef list;
+                check(droits->get_Liste(&list), QStringLiteral("CDroits.Liste"));
+                CListeDroits* liste = comCast<CListeDroits>(list);
+                if (!liste)
+                    throw platform::Failure(
+                        QStringLiteral("CDroits.Liste"),
+                        ComError::make(ErrorNumber::NoInterface, QStringLiteral("pas de liste")));
+                check(liste->Ajouter(&right), QStringLiteral("CListeDroits.Ajouter(%1)").arg(name));
+                droit = rightOf(right, name);
+            }
+            check(droit->put_Valeur(2), QStringLiteral("CDroit.Valeur = 2 (%1)").arg(name));
+        }
+    }
+
+    for (QObject* control : controls()) {
+        QVariant value;
+        check(com::get(control, "objectName", &value), QStringLiteral("nom d'un menu"));
+        const QString controlName = value.toString();
+        if (!controlName.startsWith(MenuPrefix, Qt::CaseSensitive))
+            continue;
+        QString rightName = controlName.mid(MenuPrefix.size());
+        const QString shown = rightName;
+        check(droits->Droit(&rightName, &right), QStringLiteral("CDroits.Droit(%1)").arg(shown));
+        qint32 level = 0;
+        check(rightOf(right, shown)->get_Valeur(&level),
+              QStringLiteral("CDroit.Valeur (%1)").arg(shown));
+        check(com::put(control, "enabled", level != 0),
+              QStringLiteral("état du menu %1").arg(controlName));
+    }
+
+    if (m_quitter)
+        m_quitter->setEnabled(true);
+}
+
+void MDI_Menu::Mnu_Accords_Click()
+{
+    OuvrirModule(chdFille());
+}
+
+void MDI_Menu::Mnu_Exports_Click()
+{
+    OuvrirModule(chdFille2());
+}
+
+void MDI_Menu::OuvrirModule(ModuleWindow& window)
+{
+    using platform::check;
+    const QString caption = window.design().caption;
+    const bool accords = m_accords && m_accords->isEnabled();
+    const bool exports = m_exports && m_exports->isEnabled();
+    const bool quitter = m_quitter && m_quitter->isEnabled();
+    auto control = [&window] { return window.controls().value(0); };
+
+    platform::guarded(platform::OnFailure::GoOn, [&] {
+        try {
+            check(window.loadWithControl(), QStringLiteral("ouverture du module %1").arg(caption));
+            window.setTop(0);
+            window.setLeft(0);
+            check(com::put(control(), ModuleControl::TheClient, toVariant(Mod_Menu::G_Client)),
+                  QStringLiteral("TheClient (%1)").arg(caption));
+            check(com::put(control(), ModuleControl::TheDatabase, toVariant(Mod_Menu::G_Base)),
+                  QStringLiteral("TheDatabase (%1)").arg(caption));
+            check(com::put(control(), ModuleControl::DroitsUtilisateur,
+                           toVariant(Mod_Menu::G_Droits)),
+                  QStringLiteral("DroitsUtilisateur (%1)").arg(caption));
+            m_quitter->setEnabled(false);
+            if (window.objectName() == QLatin1String("Chd_Fille"))
+                m_accords->setEnabled(false);
+            else
+                m_exports->setEnabled(false);
+            window.show();
+            check(com::call(control(), ModuleControl::Init),
+                  QStringLiteral("Init (%1)").arg(caption));
+        } catch (...) {
+            // A window that could not be opened goes, and the menus are as before the click.
+            window.discard();
+            if (m_accords)
+                m_accords->setEnabled(accords);
+            if (m_exports)
+                m_exports->setEnabled(exports);
+            if (m_quitter)
+                m_quitter->setEnabled(quitter);
+            throw;
+        }
+    });
+}
+
+void MDI_Menu::Mnu_Quitter_Click()
+{
+    // The user asked to end: a failing disconnect is reported, and the program ends anyway.
+    platform::guarded(platform::OnFailure::EndProgram, [this] { releaseAndDisconnect(); });
+    unload();
+}
+
+void MDI_Menu::releaseAndDisconnect()
+{
+    Mod_Menu::G_Base.reset();
+    platform::check(com::call(Mod_Menu::G_Client.data(), DataAccess::ClientDisconnect),
+                    QStringLiteral("déconnexion du serveur"));
+}
+
+bool MDI_Menu::closeRequested()
+{
+    // Each open module window is asked first; one that refuses keeps the main window open.
+    if (m_area)
+        m_area->closeAllSubWindows();
+    for (ModuleWindow* module : {static_cast<ModuleWindow*>(m_chdFille.get()),
+                                 static_cast<ModuleWindow*>(m_chdFille2.get())})
+        if (module && module->isLoaded())
+            return false;
+    // Like the quit, so that no connection stays open on the server.
+    platform::guarded(platform::OnFailure::EndProgram, [this] { releaseAndDisconnect(); });
+    return unload();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class ModuleWindow;
+
+// The client area of a module window, parent of its module control. It offers the control
+// the write-only property AdapteExe, which the control sets by name on its nearest ancestor.
+class ModuleClientArea : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString AdapteExe READ unreadable WRITE setAdapteExe)
+    Q_CLASSINFO("WriteOnly", "AdapteExe")
+
+public:
+    explicit ModuleClientArea(ModuleWindow& window);
+
+    void setAdapteExe(const QString& W_Test);
+
+private:
+    // moc wants a READ accessor; the runtime refuses to read a write-only property.
+    QString unreadable() const { return {}; }
+
+    ModuleWindow& m_window;
+};

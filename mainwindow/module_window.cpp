@@ -1,0 +1,195 @@
+#include "mainwindow/module_window.h"
+
+#include "components/modulecontrol.h"
+#include "mainwindow/mdi_menu.h"
+#include "mainwindow/module_client_area.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+#include "platform/failure.h"
+#include "platform/mdi.h"
+#include "platform/twips.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+
+namespace {
+
+// Width is a number in twips; a text that reads as one is taken too.
+ComError toSingle(const QVariant& value, float* number)
+{
+    bool ok = false;
+    switch (value.typeId()) {
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::QString:
+        *number = value.toFloat(&ok);
+        break;
+    default:
+        break;
+    }
+    if (ok)
+        return {};
+    return ComError::make(ErrorNumber::TypeMismatch,
+                          QStringLiteral("Width n'est pas un nombre (%1)")
+                              .arg(QLatin1String(value.isValid() ? value.typeName() : "Empty")));
+}
+
+} // namespace
+
+ModuleWindow::ModuleWindow(MDI_Menu& menu, Design design) : m_menu(menu), m_design(design)
+{
+    setObjectName(QLatin1String(m_design.name));
+}
+
+ComError ModuleWindow::loadWithControl()
+{
+    if (isLoaded())
+        return {};
+    if (!m_menu.mdiArea())
+        return ComError::make(ErrorNumber::Fail,
+                              QStringLiteral("La fenêtre principale n'est pas chargée"));
+    ComError error;
+    QObject* object = com::Registry::instance().createOwned(QLatin1String(m_design.progId), &error);
+    if (!object)
+        return error;
+    if (!qobject_cast<QWidget*>(object)) {
+        delete object;
+        return ComError::make(
+            ErrorNumber::NoInterface,
+            QStringLiteral("%1 n'est pas un contrôle").arg(QLatin1String(m_design.progId)));
+    }
+    m_pendingControl = object;
+    load();
+    return {};
+}
+
+QWidget* ModuleWindow::createWindow()
+{
+    auto* area = new ModuleClientArea(*this);
+    if (auto* control = qobject_cast<QWidget*>(m_pendingControl)) {
+        control->setParent(area);
+        control->setObjectName(QLatin1String(m_design.controlName));
+        control->setGeometry(twips::toPixels(0, 0, m_design.controlWidth, m_design.controlHeight));
+        control->show();
+        m_control = control;
+    }
+    m_pendingControl = nullptr;
+    m_sub = platform::addChildWindow(m_menu.mdiArea(), area,
+                                     twips::toPixels(m_design.clientWidth, m_design.clientHeight));
+    m_sub->setObjectName(QLatin1String(m_design.name));
+    m_sub->setWindowTitle(m_design.caption);
+    return m_sub;
+}
+
+QList<QObject*> ModuleWindow::controls() const
+{
+    if (m_control)
+        return {m_control.data()};
+    return {};
+}
+
+void ModuleWindow::discard()
+{
+    m_discarding = true;
+    unload();
+    m_discarding = false;
+}
+
+void ModuleWindow::formUnload(qint16& cancel)
+{
+    if (m_discarding)
+        return;
+    Form_Unload(cancel);
+}
+
+void ModuleWindow::Form_Unload(qint16& Cancel)
+{
+    const bool answered = platform::guarded(platform::OnFailure::GoOn, [&] {
+        QVariant W_Sortir;
+        platform::check(com::get(controls().value(0), ModuleControl::W_Sortir, &W_Sortir),
+                        QStringLiteral("lecture de W_Sortir (%1)").arg(m_design.caption));
+        com::TrueComparison outcome;
+        platform::check(com::compareWithTrue(W_Sortir, &outcome),
+                        QStringLiteral("lecture de W_Sortir (%1)").arg(m_design.caption));
+        if (outcome == com::TrueComparison::Differs) {
+            Cancel = -1;
+            return;
+        }
+        enableMenusOnClose();
+    });
+    // A module that cannot say whether it may close would keep the user from quitting.
+    if (!answered)
+        enableMenusOnClose();
+}
+
+void ModuleWindow::enableMenusOnClose()
+{
+    auto quitter = [this] {
+        // The count still holds this window: the main window and this one mean the last one.
+        if (platform::LoadedForms::count() - 1 == 1 && m_menu.Mnu_Quitter())
+            m_menu.Mnu_Quitter()->setEnabled(true);
+    };
+    auto own = [this] {
+        if (QAction* item = ownItem())
+            item->setEnabled(true);
+    };
+    if (m_design.ownItemFirst) {
+        own();
+        quitter();
+    } else {
+        quitter();
+        own();
+    }
+}
+
+QAction* ModuleWindow::ownItem() const
+{
+    return objectName() == QLatin1String("Chd_Fille") ? m_menu.Mnu_Accords() : m_menu.Mnu_Exports();
+}
+
+void ModuleWindow::windowGone()
+{
+    m_control = nullptr;
+    m_sub = nullptr;
+}
+
+void ModuleWindow::setAdapteExe(const QString& W_Test)
+{
+    platform::guarded(platform::OnFailure::GoOn, [&] {
+        if (!m_sub)
+            return;
+        m_sub->setWindowTitle(W_Test);
+        QVariant width;
+        const QString step = QStringLiteral("lecture de Width (%1)").arg(m_design.caption);
+        platform::check(com::get(controls().value(0), ModuleControl::Width, &width), step);
+        float controlWidth = 0;
+        platform::check(toSingle(width, &controlWidth), step);
+        const float outerWidth = controlWidth + 240.0f;
+        m_sub->setFixedWidth(twips::toPixelsX(outerWidth));
+        setTop(0);
+        setLeft(0);
+    });
+}
+
+void ModuleWindow::setTop(double top)
+{
+    if (m_sub)
+        m_sub->move(m_sub->x(), twips::toPixelsY(top));
+}
+
+void ModuleWindow::setLeft(double left)
+{
+    if (m_sub)
+        m_sub->move(twips::toPixelsX(left), m_sub->y());
+}

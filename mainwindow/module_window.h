@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/com/comerror.h"
+#include "platform/form.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+class QAction;
+class QMdiSubWindow;
+class MDI_Menu;
+
+// A child window of the main window that hosts one module control, its only control (at
+// position 0). The hosted module decides when the window may close (W_Sortir); the window
+// offers it AdapteExe to take a caption and fit its width. The two kinds differ only in the
+// values of Design.
+class ModuleWindow : public platform::Form
+{
+    Q_OBJECT
+
+public:
+    struct Design
+    {
+        const char* name; // the window's name, e.g. "Chd_Fille"
+        QString caption;
+        double clientWidth; // twips
+        double clientHeight;
+        const char* progId; // the module control's class
+        const char* controlName;
+        double controlWidth; // twips
+        double controlHeight;
+        // The import window enables its own item first, the export window Quitter first.
+        bool ownItemFirst;
+    };
+
+    ModuleWindow(MDI_Menu& menu, Design design);
+
+    // Creates the module control, then loads the window around it; nothing is loaded when
+    // the control cannot be created.
+    ComError loadWithControl();
+    // Unloads a window that could not be opened, without asking its module.
+    void discard();
+
+    QList<QObject*> controls() const override;
+    QMdiSubWindow* subWindow() const { return m_sub; }
+    const Design& design() const { return m_design; }
+
+    // Write-only property AdapteExe (through the client area that the control sees).
+    void setAdapteExe(const QString& W_Test);
+
+    // Moves the window in the main window's client area: top first, then left (twips).
+    void setTop(double top);
+    void setLeft(double left);
+
+protected:
+    QWidget* createWindow() override;
+    void formUnload(qint16& cancel) override;
+    void windowGone() override;
+
+private:
+    void Form_Unload(qint16& Cancel);
+    // The close was allowed: the window's own item, and Quitter when it is the last one.
+    void enableMenusOnClose();
+    QAction* ownItem() const;
+
+    MDI_Menu& m_menu;
+    Design m_design;
+    QObject* m_pendingControl = nullptr;
+    QPointer<QWidget> m_control;
+    QPointer<QMdiSubWindow> m_sub;
+    bool m_discarding = false;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+// The sign-in state as the main window finds it after a successful sign-in, made of small
+// test objects, and helpers to drive the main window as a user would.
+
+#include "components/dataaccess.h"
+#include "fixtures/fixturelog.h"
+#include "mainwindow/mdi_menu.h"
+#include "platform/com/errorsource.h"
+#include "startup/mod_menu.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QObject>
+#include <QTest>
+#include <QVariantList>
+
+namespace signedin {
+
+class TestDatabase : public QObject, public CDatabase
+{
+    Q_OBJECT
+    Q_INTERFACES(CDatabase)
+
+public:
+    explicit TestDatabase(QString title) : m_title(std::move(title)) {}
+    ComError reserved1() override { return {}; }
+    ComError reserved2() override { return {}; }
+    ComError get_Title(QString* title) override
+    {
+        fixture::record(QStringLiteral("Base.Title"));
+        *title = m_title;
+        const QVariant number = fixture::setting(QStringLiteral("Base.fail.Title"));
+        return number.isValid() ? ComError::make(number.toUInt(), QStringLiteral("titre"))
+                                : ComError();
+    }
+
+private:
+    QString m_title;
+};
+
+// Records whether the database was already released when the client disconnects.
+class TestClient : public QObject, public ErrorSource
+{
+    Q_OBJECT
+    Q_INTERFACES(ErrorSource)
+
+public:
+    Q_INVOKABLE QVariant ClientDisconnect(QVariantList&)
+    {
+        fixture::record(Mod_Menu::G_Base
+                            ? QStringLiteral("Client.ClientDisconnect(base held)")
+                            : QStringLiteral("Client.ClientDisconnect(base released)"));
+        const QVariant number = fixture::setting(QStringLiteral("Client.fail.ClientDisconnect"));
+        if (number.isValid())
+            m_error = ComError::make(number.toUInt(), QStringLiteral("déconnexion"));
+        return {};
+    }
+    ComError takeError() override { return std::exchange(m_error, ComError()); }
+
+private:
+    ComError m_error;
+};
+
+inline void signIn(const QString& title = QStringLiteral("Base de test"),
+                   const QString& user = QStringLiteral("DUPONT"))
+{
+    Mod_Menu::G_Client = ComRef(new TestClient);
+    Mod_Menu::G_Base = ComRef(new TestDatabase(title));
+    Mod_Menu::G_Utilisateur = user;
+}
+
+inline void signOut()
+{
+    Mod_Menu::G_Client.reset();
+    Mod_Menu::G_Base.reset();
+    Mod_Menu::G_Droits.reset();
+    Mod_Menu::G_Utilisateur.clear();
+}
+
+// What the hand-over does: load, apply the rights, show.
+inline void openMainWindow()
+{
+    mdiMenu().load();
+    mdiMenu().InitialiserDroits();
+    mdiMenu().show();
+}
+
+inline QString address(const ComRef& ref)
+{
+    return QString::number(quintptr(ref.data()), 16);
+}
+
+// Clicks a menu item on the menu bar; returns false when it is not enabled.
+inline bool clickMenu(QAction* item)
+{
+    if (!item || !item->isEnabled())
+        return false;
+    QMenuBar* bar = mdiMenu().mainWindow()->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(item).center());
+    return true;
+}
+
+inline QStringList callsStartingWith(const QString& prefix)
+{
+    QStringList found;
+    for (const QString& call : fixture::calls())
+        if (call.startsWith(prefix))
+            found.append(call);
+    return found;
+}
+
+} // namespace signedin

@@ -1,0 +1,367 @@
+#include "signedin.h"
+#include "support/testsupport.h"
+
+#include "mainwindow/mdi_menu.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+#include "platform/failure.h"
+#include "platform/form.h"
+#include "platform/twips.h"
+#include "startup/mod_menu.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+using namespace signedin;
+
+namespace {
+
+const QStringList AdminRights = {"DROITS", "DROITSGROUPE", "DROITSUTIL"};
+
+QVariantMap heldRights()
+{
+    QVariantList none;
+    QVariant result;
+    com::call(Mod_Menu::G_Droits.data(), "Held", none, &result);
+    return result.toMap();
+}
+
+int addCount()
+{
+    QVariantList none;
+    QVariant result;
+    com::call(Mod_Menu::G_Droits.data(), "AddCount", none, &result);
+    return result.toInt();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void captionEndsWithTheTitle_data();
+    void captionEndsWithTheTitle();
+    void windowAsDesigned();
+    void administratorStep_data();
+    void administratorStep();
+    void menuStep_data();
+    void menuStep();
+    void failingRightsStopTheStep_data();
+    void failingRightsStopTheStep();
+    void quitReleasesThenDisconnectsOnce();
+    void closeBoxAlsoReleasesAndDisconnects();
+
+private:
+    std::unique_ptr<testsupport::MessageRecorder> m_messages;
+    std::unique_ptr<testsupport::SettingsFile> m_settings;
+};
+
+void TestMainWindow::init()
+{
+    fixture::reset();
+    m_messages = std::make_unique<testsupport::MessageRecorder>();
+    m_settings = std::make_unique<testsupport::SettingsFile>(QVariantMap());
+    testsupport::useComponentFolders({testsupport::fixturePluginFolder("fake_rights"),
+                                      testsupport::fixturePluginFolder("fake_modules")});
+}
+
+void TestMainWindow::cleanup()
+{
+    mdiMenu().unload();
+    signOut();
+    testsupport::flushDeferredDeletes();
+    m_messages.reset();
+    m_settings.reset();
+    QCOMPARE(platform::LoadedForms::count(), 0);
+    QCOMPARE(com::Registry::instance().liveObjects(), 0);
+}
+
+void TestMainWindow::captionEndsWithTheTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("empty title") << QString();
+    QTest::newRow("plain") << QStringLiteral("Conseil départemental");
+    QTest::newRow("leading blank") << QStringLiteral(" Base 2024");
+    QTest::newRow("leading dash") << QStringLiteral("- Base");
+    QTest::newRow("trailing blanks") << QStringLiteral("Base   ");
+}
+
+void TestMainWindow::captionEndsWithTheTitle()
+{
+    QFETCH(QString, title);
+    signIn(title);
+    openMainWindow();
+    QCOMPARE(MDI_Menu::DesignCaption.size(), 46);
+    QCOMPARE(mdiMenu().window()->windowTitle(),
+             QStringLiteral("Ruduzav Ivudorizovuro - Gestion norme ESPPADOM") + title);
+    QCOMPARE(callsStartingWith("Base.Title").size(), 1);
+}
+
+void TestMainWindow::windowAsDesigned()
+{
+    signIn();
+    openMainWindow();
+    QMainWindow* window = mdiMenu().mainWindow();
+    QTRY_VERIFY(window->isMaximized());
+
+    // Exactly three items on the bar, no sub-menu, no shortcut; they are its only controls.
+    const QList<QAction*> items = window->menuBar()->actions();
+    QCOMPARE(items.size(), 3);
+    const QStringList names = {"Mnu_Accords", "Mnu_Exports", "Mnu_Quitter"};
+    const QStringList captions = {"Import des prises en charge", "Exports", "&Quitter"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(items[i]->objectName(), names[i]);
+        QCOMPARE(items[i]->text(), captions[i]);
+        QVERIFY(!items[i]->menu());
+        QVERIFY(items[i]->shortcut().isEmpty());
+        QCOMPARE(mdiMenu().controls().value(i), items[i]);
+    }
+    QCOMPARE(mdiMenu().controls().size(), 3);
+
+    const QList<QSize> iconSizes = window->windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(32, 32)));
+    QCOMPARE(mdiMenu().mdiArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(mdiMenu().mdiArea()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+    // Restored: the design client area, centred on the screen, and a drag is undone.
+    window->showNormal();
+    QTRY_VERIFY(!window->isMaximized());
+    QTRY_COMPARE(mdiMenu().mdiArea()->size(), twips::toPixels(8010, 5880));
+    const QPoint screenCentre = window->screen()->availableGeometry().center();
+    QVERIFY((window->geometry().center() - screenCentre).manhattanLength() <= 2);
+    const QRect placed = window->geometry();
+    window->move(window->pos() + QPoint(40, 30));
+    QTRY_COMPARE(window->geometry(), placed);
+
+    QVERIFY(window->grab().save(QDir::temp().filePath("mdi_menu.png")));
+}
+
+void TestMainWindow::administratorStep_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QVariantMap>("held");
+    QTest::addColumn<bool>("administrator");
+
+    const QString admin = QStringLiteral("SUPERVISEURGEN");
+    QTest::newRow("all three missing") << admin << admin << QVariantMap{{"Accords", 1}} << true;
+    QTest::newRow("held at 0 and above 2")
+        << admin << admin << QVariantMap{{"DROITS", 0}, {"DROITSUTIL", 7}} << true;
+    QTest::newRow("all held") << admin << admin
+                              << QVariantMap{{"DROITS", 2}, {"DROITSGROUPE", -1}, {"DROITSUTIL", 1}}
+                              << true;
+    QTest::newRow("typed in lower case")
+        << QStringLiteral("superviseurgen").toUpper() << admin << QVariantMap() << true;
+    QTest::newRow("default setting") << admin << QString() << QVariantMap() << true;
+    QTest::newRow("another user") << QStringLiteral("DUPONT") << admin << QVariantMap() << false;
+    QTest::newRow("trailing blank") << admin + u' ' << admin << QVariantMap() << false;
+    QTest::newRow("leading blank") << u' ' + admin << admin << QVariantMap() << false;
+    QTest::newRow("prefix only") << QStringLiteral("SUPERVISEUR") << admin << QVariantMap()
+                                 << false;
+    QTest::newRow("lower-case setting")
+        << admin << QStringLiteral("superviseurgen") << QVariantMap() << false;
+}
+
+void TestMainWindow::administratorStep()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, setting);
+    QFETCH(QVariantMap, held);
+    QFETCH(bool, administrator);
+
+    if (!setting.isNull()) {
+        m_settings.reset();
+        m_settings = std::make_unique<testsupport::SettingsFile>(
+            QVariantMap{{"CompteSuperviseur", setting}});
+    }
+    fixture::set("Droits.held", held);
+    signIn(QStringLiteral("Base"), user);
+    mdiMenu().load();
+    mdiMenu().InitialiserDroits();
+
+    QStringList calls = fixture::calls();
+    calls.removeAll("Base.Title");
+    QCOMPARE(calls.value(0), "CDroits.Base(" + address(Mod_Menu::G_Base) + ")");
+    QCOMPARE(calls.value(1), QStringLiteral("CDroits.Utilisateur(%1)").arg(user));
+    QCOMPARE(Mod_Menu::G_Utilisateur, user);
+    const int menuStep = calls.indexOf("CDroits.Droit(Accords)");
+    QVERIFY(menuStep > 0);
+    const QStringList adminCalls = calls.mid(2, menuStep - 2);
+
+    QStringList expected;
+    QVariantMap after = held;
+    int missing = 0;
+    if (administrator) {
+        for (const QString& name : AdminRights) {
+            const QString right = QStringLiteral("CDroit[%1].").arg(name);
+            expected << "CDroits.Droit(" + name + ")" << right + "get_Nom";
+            if (!held.contains(name)) {
+                expected << right + "put_Nom(" + name + ")"
+                         << "CDroits.Liste"
+                         << "CListeDroits.Ajouter(" + name + ")";
+                ++missing;
+            }
+            expected << right + "put_Valeur(2)";
+            after.insert(name, 2);
+        }
+    }
+    QCOMPARE(adminCalls, expected);
+    QCOMPARE(heldRights(), after);
+    QCOMPARE(addCount(), missing);
+}
+
+void TestMainWindow::menuStep_data()
+{
+    QTest::addColumn<QVariant>("accords"); // invalid: the right is not held
+    QTest::addColumn<QVariant>("exports");
+    QTest::addColumn<QVariant>("quitter");
+    QTest::addColumn<int>("blankLevel");
+    QTest::addColumn<bool>("accordsOn");
+    QTest::addColumn<bool>("exportsOn");
+
+    QTest::newRow("-1 and 0") << QVariant(-1) << QVariant(0) << QVariant(1) << 0 << true << false;
+    QTest::newRow("0 and 1") << QVariant(0) << QVariant(1) << QVariant(0) << 0 << false << true;
+    QTest::newRow("2 and -1") << QVariant(2) << QVariant(-1) << QVariant() << 0 << true << true;
+    QTest::newRow("0 and 0") << QVariant(0) << QVariant(0) << QVariant(0) << 0 << false << false;
+    QTest::newRow("not held, blank at 0")
+        << QVariant() << QVariant() << QVariant() << 0 << false << false;
+    QTest::newRow("not held, blank at 1")
+        << QVariant() << QVariant(0) << QVariant() << 1 << true << false;
+}
+
+void TestMainWindow::menuStep()
+{
+    QFETCH(QVariant, accords);
+    QFETCH(QVariant, exports);
+    QFETCH(QVariant, quitter);
+    QFETCH(int, blankLevel);
+    QFETCH(bool, accordsOn);
+    QFETCH(bool, exportsOn);
+
+    QVariantMap held;
+    if (accords.isValid())
+        held.insert("Accords", accords);
+    if (exports.isValid())
+        held.insert("Exports", exports);
+    if (quitter.isValid())
+        held.insert("Quitter", quitter);
+    fixture::set("Droits.held", held);
+    fixture::set("Droits.blankLevel", blankLevel);
+    signIn();
+    openMainWindow();
+
+    QCOMPARE(mdiMenu().Mnu_Accords()->isEnabled(), accordsOn);
+    QCOMPARE(mdiMenu().Mnu_Exports()->isEnabled(), exportsOn);
+    QVERIFY(mdiMenu().Mnu_Quitter()->isEnabled());
+    QStringList asked = callsStartingWith("CDroits.Droit(");
+    asked.sort();
+    QCOMPARE(asked, QStringList({"CDroits.Droit(Accords)", "CDroits.Droit(Exports)",
+                                 "CDroits.Droit(Quitter)"}));
+    // Read only: nothing added, nothing written.
+    QCOMPARE(addCount(), 0);
+    QCOMPARE(heldRights(), held);
+    QVERIFY(callsStartingWith("CListeDroits").isEmpty());
+    for (const QString& call : fixture::calls())
+        QVERIFY2(!call.contains("put_"), qPrintable(call));
+
+    QVERIFY(mdiMenu().window()->grab().save(
+        QDir::temp().filePath(QStringLiteral("mdi_menu_rights_%1.png")
+                                  .arg(QTest::currentDataTag())
+                                  .replace(u' ', u'_'))));
+}
+
+void TestMainWindow::failingRightsStopTheStep_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("administrator");
+    QTest::addColumn<quint32>("number");
+    QTest::addColumn<bool>("rightsObjectKept");
+
+    const quint32 n = 0x80041234u;
+    QTest::newRow("no component") << QString() << QVariant() << false
+                                  << ErrorNumber::ClassNotRegistered << false;
+    QTest::newRow("creation fails") << "Droits.fail.create" << QVariant(n) << false << n << false;
+    QTest::newRow("Base fails") << "Droits.fail.Base" << QVariant(n) << false << n << true;
+    QTest::newRow("Utilisateur fails")
+        << "Droits.fail.Utilisateur" << QVariant(n) << false << n << true;
+    QTest::newRow("Droit fails") << "Droits.fail.Droit" << QVariant(n) << false << n << true;
+    QTest::newRow("Valeur fails") << "Droits.fail.get_Valeur" << QVariant(n) << false << n << true;
+    QTest::newRow("no object") << "Droits.noObject" << QVariant("Exports") << false
+                               << ErrorNumber::NoObject << true;
+    QTest::newRow("no CDroit") << "Droits.noInterface" << QVariant("Accords") << false
+                               << ErrorNumber::NoInterface << true;
+    QTest::newRow("administrator, Liste fails")
+        << "Droits.fail.Liste" << QVariant(n) << true << n << true;
+    QTest::newRow("administrator, Ajouter fails")
+        << "Droits.fail.Ajouter" << QVariant(n) << true << n << true;
+    QTest::newRow("administrator, Nom fails")
+        << "Droits.fail.put_Nom" << QVariant(n) << true << n << true;
+    QTest::newRow("administrator, level 2 fails")
+        << "Droits.fail.put_Valeur" << QVariant(n) << true << n << true;
+}
+
+void TestMainWindow::failingRightsStopTheStep()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(bool, administrator);
+    QFETCH(quint32, number);
+    QFETCH(bool, rightsObjectKept);
+
+    if (key.isEmpty())
+        testsupport::useComponentFolders({testsupport::fixturePluginFolder("fake_modules")});
+    else
+        fixture::set(key, value);
+    signIn(QStringLiteral("Base"),
+           administrator ? QStringLiteral("SUPERVISEURGEN") : QStringLiteral("DUPONT"));
+    mdiMenu().load();
+    quint32 thrown = 0;
+    try {
+        mdiMenu().InitialiserDroits();
+    } catch (const platform::Failure& failure) {
+        thrown = failure.error().number;
+    }
+    QCOMPARE(thrown, number);
+    QCOMPARE(!Mod_Menu::G_Droits.isNull(), rightsObjectKept);
+    QVERIFY(m_messages->messages.isEmpty()); // the hand-over reports it
+}
+
+void TestMainWindow::quitReleasesThenDisconnectsOnce()
+{
+    signIn();
+    openMainWindow();
+    const ComRef client = Mod_Menu::G_Client;
+    const ComRef rights = Mod_Menu::G_Droits;
+    QVERIFY(clickMenu(mdiMenu().Mnu_Quitter()));
+    QCOMPARE(callsStartingWith("Client."), QStringList{"Client.ClientDisconnect(base released)"});
+    QVERIFY(!mdiMenu().isLoaded());
+    QCOMPARE(platform::LoadedForms::count(), 0);
+    QVERIFY(Mod_Menu::G_Base.isNull());
+    QCOMPARE(Mod_Menu::G_Client, client);
+    QCOMPARE(Mod_Menu::G_Droits, rights);
+    QVERIFY(m_messages->messages.isEmpty());
+}
+
+void TestMainWindow::closeBoxAlsoReleasesAndDisconnects()
+{
+    signIn();
+    openMainWindow();
+    QVERIFY(mdiMenu().mainWindow()->close() || !mdiMenu().isLoaded());
+    QCOMPARE(callsStartingWith("Client."), QStringList{"Client.ClientDisconnect(base released)"});
+    QVERIFY(!mdiMenu().isLoaded());
+    QVERIFY(Mod_Menu::G_Base.isNull());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

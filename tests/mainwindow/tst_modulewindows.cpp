@@ -1,0 +1,522 @@
+#include "signedin.h"
+#include "support/testsupport.h"
+
+#include "mainwindow/chd_fille.h"
+#include "mainwindow/chd_fille2.h"
+#include "mainwindow/mdi_menu.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+#include "platform/form.h"
+#include "platform/mdi.h"
+#include "platform/twips.h"
+#include "startup/mod_menu.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QtTest>
+
+#include <memory>
+
+using namespace signedin;
+
+namespace {
+
+struct Menus
+{
+    bool accords, exports, quitter;
+    bool operator==(const Menus&) const = default;
+};
+
+Menus menus()
+{
+    return {mdiMenu().Mnu_Accords()->isEnabled(), mdiMenu().Mnu_Exports()->isEnabled(),
+            mdiMenu().Mnu_Quitter()->isEnabled()};
+}
+
+char* toString(const Menus& m)
+{
+    return QTest::toString(QStringLiteral("Accords %1, Exports %2, Quitter %3")
+                               .arg(m.accords)
+                               .arg(m.exports)
+                               .arg(m.quitter));
+}
+
+// The close command of the window's system menu, as the user picks it.
+void closeFromSystemMenu(ModuleWindow& window)
+{
+    QMdiSubWindow* sub = window.subWindow();
+    QVERIFY(sub);
+    for (QAction* action : sub->systemMenu()->actions())
+        if (action->text().remove(u'&') == QLatin1String("Close")) {
+            action->trigger();
+            return;
+        }
+    QFAIL("no close command in the system menu");
+}
+
+const QString FixtureTrue = QStringLiteral("fixture-true");
+
+} // namespace
+
+class TestModuleWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menusFollowTheWindows_data();
+    void menusFollowTheWindows();
+    void windowsAsDesigned_data();
+    void windowsAsDesigned();
+    void eachOpeningHandsOverToANewControl();
+    void closeRule_data();
+    void closeRule();
+    void mainWindowCloseAsksTheModules();
+    void adapteExe_data();
+    void adapteExe();
+    void openingFailures_data();
+    void openingFailures();
+    void closeFailuresStillLetTheWindowGo_data();
+    void closeFailuresStillLetTheWindowGo();
+    void widthFailuresKeepTheWindow_data();
+    void widthFailuresKeepTheWindow();
+
+private:
+    void open(const QString& folder = QStringLiteral("fake_modules"));
+
+    std::unique_ptr<testsupport::MessageRecorder> m_messages;
+    std::unique_ptr<testsupport::SettingsFile> m_settings;
+};
+
+void TestModuleWindows::init()
+{
+    fixture::reset();
+    m_messages = std::make_unique<testsupport::MessageRecorder>();
+    m_settings = std::make_unique<testsupport::SettingsFile>(QVariantMap());
+}
+
+void TestModuleWindows::open(const QString& folder)
+{
+    QStringList folders{testsupport::fixturePluginFolder("fake_rights")};
+    if (!folder.isEmpty())
+        folders << testsupport::fixturePluginFolder(folder);
+    testsupport::useComponentFolders(folders);
+    fixture::set("Droits.held", QVariantMap{{"Accords", 1}, {"Exports", 1}});
+    signIn(QStringLiteral(" (Base)"));
+    openMainWindow();
+    QTRY_VERIFY(mdiMenu().mainWindow()->isMaximized());
+}
+
+void TestModuleWindows::cleanup()
+{
+    fixture::reset();
+    mdiMenu().chdFille().unload();
+    mdiMenu().chdFille2().unload();
+    mdiMenu().unload();
+    signOut();
+    testsupport::flushDeferredDeletes();
+    m_messages.reset();
+    m_settings.reset();
+    QCOMPARE(platform::LoadedForms::count(), 0);
+    QCOMPARE(com::Registry::instance().liveObjects(), 0);
+}
+
+void TestModuleWindows::menusFollowTheWindows_data()
+{
+    // Steps: A/E open the import/export window from its menu, a/e close it, m minimises
+    // the import window.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("accords");
+    QTest::addColumn<bool>("exports");
+    QTest::addColumn<bool>("quitter");
+
+    QTest::newRow("import alone") << "A" << false << true << false;
+    QTest::newRow("export alone") << "E" << true << false << false;
+    QTest::newRow("import closed") << "Aa" << true << true << true;
+    QTest::newRow("export closed") << "Ee" << true << true << true;
+    QTest::newRow("both open") << "AE" << false << false << false;
+    QTest::newRow("both, import closed") << "AEa" << true << false << false;
+    QTest::newRow("both, export closed") << "AEe" << false << true << false;
+    QTest::newRow("both closed, import first") << "AEae" << true << true << true;
+    QTest::newRow("both closed, export first") << "EAea" << true << true << true;
+    QTest::newRow("minimised import still counts") << "AEme" << false << true << false;
+    QTest::newRow("reopened after closing") << "AaEA" << false << false << false;
+}
+
+void TestModuleWindows::menusFollowTheWindows()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, accords);
+    QFETCH(bool, exports);
+    QFETCH(bool, quitter);
+
+    open();
+    const QString caption = mdiMenu().window()->windowTitle();
+    QCOMPARE(caption, MDI_Menu::DesignCaption + " (Base)");
+    for (QChar step : steps) {
+        switch (step.unicode()) {
+        case 'A':
+            QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+            break;
+        case 'E':
+            QVERIFY(clickMenu(mdiMenu().Mnu_Exports()));
+            break;
+        case 'a':
+            closeFromSystemMenu(mdiMenu().chdFille());
+            break;
+        case 'e':
+            closeFromSystemMenu(mdiMenu().chdFille2());
+            break;
+        case 'm':
+            mdiMenu().chdFille().subWindow()->showMinimized();
+            QTRY_VERIFY(mdiMenu().chdFille().subWindow()->isMinimized());
+            break;
+        }
+    }
+    QCOMPARE(menus(), (Menus{accords, exports, quitter}));
+    QCOMPARE(mdiMenu().chdFille().isLoaded(), !accords);
+    QCOMPARE(mdiMenu().chdFille2().isLoaded(), !exports);
+    QCOMPARE(platform::LoadedForms::count(), 1 + int(!accords) + int(!exports));
+    QCOMPARE(mdiMenu().window()->windowTitle(), caption);
+    QVERIFY(m_messages->messages.isEmpty());
+}
+
+void TestModuleWindows::windowsAsDesigned_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("control");
+    QTest::addColumn<QString>("controlName");
+    QTest::newRow("Chd_Fille") << true << "Import des prises en charge"
+                               << twips::toPixels(12120, 5850) << twips::toPixels(12135, 5895)
+                               << "Ctr_Brevalune";
+    QTest::newRow("Chd_Fille2") << false << "Exports des données" << twips::toPixels(6345, 2625)
+                                << twips::toPixels(6375, 2655) << "Ctr_Sorvaline";
+}
+
+void TestModuleWindows::windowsAsDesigned()
+{
+    QFETCH(bool, import);
+    QFETCH(QString, caption);
+    QFETCH(QSize, client);
+    QFETCH(QSize, control);
+    QFETCH(QString, controlName);
+
+    open();
+    ModuleWindow& window =
+        import ? static_cast<ModuleWindow&>(mdiMenu().chdFille()) : mdiMenu().chdFille2();
+    QAction* item = import ? mdiMenu().Mnu_Accords() : mdiMenu().Mnu_Exports();
+    QVERIFY(clickMenu(item));
+    QMdiSubWindow* sub = window.subWindow();
+    QVERIFY(sub && sub->isVisible());
+    QCOMPARE(sub->objectName(), QString(QTest::currentDataTag()));
+    QCOMPARE(sub->windowTitle(), caption);
+    QCOMPARE(sub->pos(), QPoint(0, 0));
+    const Qt::WindowFlags flags = sub->windowFlags();
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(sub->minimumSize(), sub->maximumSize());
+    QTRY_COMPARE(sub->widget()->size(), client);
+    QCOMPARE(window.controls().size(), 1);
+    auto* ctl = qobject_cast<QWidget*>(window.controls().value(0));
+    QVERIFY(ctl);
+    QCOMPARE(ctl->objectName(), controlName);
+    QCOMPARE(ctl->geometry(), QRect(QPoint(0, 0), control));
+    QCOMPARE(mdiMenu().mdiArea()->subWindowList(), QList<QMdiSubWindow*>{sub});
+
+    // Moved by the user, it opens again at the top left corner.
+    sub->move(60, 45);
+    closeFromSystemMenu(window);
+    QVERIFY(!window.isLoaded());
+    QVERIFY(clickMenu(item));
+    QCOMPARE(window.subWindow()->pos(), QPoint(0, 0));
+    QVERIFY(mdiMenu().window()->grab().save(
+        QDir::temp().filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()))));
+}
+
+void TestModuleWindows::eachOpeningHandsOverToANewControl()
+{
+    open();
+    const QString client = address(Mod_Menu::G_Client);
+    const QString base = address(Mod_Menu::G_Base);
+    const QString rights = address(Mod_Menu::G_Droits);
+    auto handOver = [&](const QString& control) {
+        return QStringList{control + ".TheClient(" + client + ")",
+                           control + ".TheDatabase(" + base + ")",
+                           control + ".DroitsUtilisateur(" + rights + ")", control + ".Init"};
+    };
+
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    QCOMPARE(callsStartingWith("Brevalune#"), handOver("Brevalune#1"));
+    closeFromSystemMenu(mdiMenu().chdFille());
+    testsupport::flushDeferredDeletes();
+    QVERIFY(fixture::calls().contains("Brevalune#1.destroyed"));
+
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    QCOMPARE(callsStartingWith("Brevalune#2"), handOver("Brevalune#2"));
+    QVERIFY(clickMenu(mdiMenu().Mnu_Exports()));
+    QCOMPARE(callsStartingWith("Sorvaline#"), handOver("Sorvaline#1"));
+}
+
+void TestModuleWindows::closeRule_data()
+{
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("True") << QVariant(true) << true;
+    QTest::newRow("False") << QVariant(false) << false;
+    QTest::newRow("int -1") << QVariant(-1) << true;
+    QTest::newRow("int 0") << QVariant(0) << false;
+    QTest::newRow("int 1") << QVariant(1) << false;
+    QTest::newRow("short -1") << QVariant::fromValue<short>(-1) << true;
+    QTest::newRow("signed char -1") << QVariant::fromValue<signed char>(-1) << true;
+    QTest::newRow("long long -1") << QVariant::fromValue<qint64>(-1) << true;
+    QTest::newRow("float -1") << QVariant::fromValue<float>(-1.0f) << true;
+    QTest::newRow("double -1") << QVariant(-1.0) << true;
+    QTest::newRow("double -0.5") << QVariant(-0.5) << false;
+    QTest::newRow("unsigned max") << QVariant::fromValue<quint32>(0xFFFFFFFFu) << false;
+    QTest::newRow("Empty") << QVariant() << false;
+    QTest::newRow("Null") << com::nullVariant() << true;
+    QTest::newRow("text True") << QVariant("True") << true;
+    QTest::newRow("text vrai") << QVariant("vrai") << true;
+    QTest::newRow("text -1") << QVariant("-1") << true;
+    QTest::newRow("text False") << QVariant("False") << false;
+    QTest::newRow("text 0") << QVariant("0") << false;
+    QTest::newRow("text oui") << QVariant("oui") << false;
+    QTest::newRow("empty text") << QVariant(QString()) << false;
+}
+
+void TestModuleWindows::closeRule()
+{
+    QFETCH(QVariant, answer);
+    QFETCH(bool, closes);
+
+    open();
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    fixture::set("Brevalune.W_Sortir", QVariantList{answer});
+    const Menus before = menus();
+    closeFromSystemMenu(mdiMenu().chdFille());
+    QCOMPARE(callsStartingWith("Brevalune#1.W_Sortir").size(), 1);
+    QVERIFY(m_messages->messages.isEmpty());
+    if (closes) {
+        QVERIFY(!mdiMenu().chdFille().isLoaded());
+        QCOMPARE(menus(), (Menus{true, true, true}));
+        QCOMPARE(platform::LoadedForms::count(), 1);
+        return;
+    }
+    QVERIFY(mdiMenu().chdFille().isLoaded());
+    QVERIFY(mdiMenu().chdFille().subWindow()->isVisible());
+    QCOMPARE(menus(), before);
+    QCOMPARE(platform::LoadedForms::count(), 2);
+
+    // The module is asked again at the next request.
+    fixture::set("Brevalune.W_Sortir", QVariantList{true});
+    closeFromSystemMenu(mdiMenu().chdFille());
+    QCOMPARE(callsStartingWith("Brevalune#1.W_Sortir").size(), 2);
+    QVERIFY(!mdiMenu().chdFille().isLoaded());
+    QCOMPARE(menus(), (Menus{true, true, true}));
+}
+
+void TestModuleWindows::mainWindowCloseAsksTheModules()
+{
+    open();
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    QVERIFY(clickMenu(mdiMenu().Mnu_Exports()));
+    fixture::set("Sorvaline.W_Sortir", QVariantList{false});
+
+    mdiMenu().mainWindow()->close();
+    QVERIFY(callsStartingWith("Sorvaline#1.W_Sortir").size() == 1);
+    QVERIFY(mdiMenu().isLoaded());
+    QVERIFY(mdiMenu().mainWindow()->isVisible());
+    QVERIFY(mdiMenu().chdFille2().isLoaded());
+    QVERIFY(Mod_Menu::G_Base);
+    QVERIFY(callsStartingWith("Client.").isEmpty());
+    // Whichever agreed is gone, and the menus say so.
+    QCOMPARE(menus(), (Menus{!mdiMenu().chdFille().isLoaded(), false, false}));
+
+    fixture::set("Sorvaline.W_Sortir", QVariantList{true});
+    mdiMenu().mainWindow()->close();
+    QVERIFY(!mdiMenu().isLoaded());
+    QVERIFY(!mdiMenu().chdFille().isLoaded());
+    QVERIFY(!mdiMenu().chdFille2().isLoaded());
+    QCOMPARE(callsStartingWith("Client."), QStringList{"Client.ClientDisconnect(base released)"});
+}
+
+void TestModuleWindows::adapteExe_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QVariant>("width");
+    QTest::addColumn<float>("outerTwips");
+    QTest::newRow("empty caption") << QString() << QVariant(5000) << 5240.0f;
+    QTest::newRow("caption with blanks")
+        << QStringLiteral(" Import 2 ") << QVariant(9000.5) << 9240.5f;
+    QTest::newRow("width as text") << QStringLiteral("Import") << QVariant("3000") << 3240.0f;
+    QTest::newRow("wider than the area") << QStringLiteral("Large") << QVariant(30000) << 30240.0f;
+}
+
+void TestModuleWindows::adapteExe()
+{
+    QFETCH(QString, caption);
+    QFETCH(QVariant, width);
+    QFETCH(float, outerTwips);
+
+    open();
+    QVERIFY(clickMenu(mdiMenu().Mnu_Exports()));
+    QMdiSubWindow* other = mdiMenu().chdFille2().subWindow();
+    other->move(30, 20);
+    const QRect otherBefore = other->geometry();
+
+    fixture::set("Brevalune.adapte", caption);
+    fixture::set("Brevalune.Width", width);
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    QMdiSubWindow* sub = mdiMenu().chdFille().subWindow();
+    const int designHeight = platform::childFrameSize(sub, twips::toPixels(12120, 5850)).height();
+    QCOMPARE(sub->windowTitle(), caption);
+    QCOMPARE(sub->width(), twips::toPixelsX(outerTwips));
+    QCOMPARE(sub->height(), designHeight);
+    QCOMPARE(sub->pos(), QPoint(0, 0));
+    QCOMPARE(other->geometry(), otherBefore);
+    QCOMPARE(other->windowTitle(), QStringLiteral("Exports des données"));
+
+    // Set again after the user moved the window: back at the top left corner.
+    sub->move(50, 50);
+    QWidget* area =
+        qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
+    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Encore")).number, 0u);
+    QCOMPARE(sub->windowTitle(), QStringLiteral("Encore"));
+    QCOMPARE(sub->pos(), QPoint(0, 0));
+    QCOMPARE(sub->width(), twips::toPixelsX(outerTwips));
+    QVariant unread;
+    QCOMPARE(com::get(area, "AdapteExe", &unread).number, ErrorNumber::NotReadable);
+    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(mdiMenu().window()->grab().save(QDir::temp().filePath("adapteexe.png")));
+}
+
+void TestModuleWindows::openingFailures_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("import");
+    QTest::addColumn<QString>("inMessage");
+
+    QTest::newRow("no module plug-in") << QString() << QString() << true << "Brevalu.Ctr_Brevalune";
+    QTest::newRow("TheClient rejected") << "fake_modules"
+                                        << "Brevalune.fail.TheClient" << true << "TheClient";
+    QTest::newRow("TheDatabase rejected") << "fake_modules"
+                                          << "Sorvaline.fail.TheDatabase" << false << "TheDatabase";
+    QTest::newRow("DroitsUtilisateur rejected")
+        << "fake_modules"
+        << "Brevalune.fail.DroitsUtilisateur" << true << "DroitsUtilisateur";
+    QTest::newRow("Init fails") << "fake_modules"
+                                << "Sorvaline.fail.Init" << false << "Init";
+    QTest::newRow("no Init") << "fake_modules_lacking" << QString() << false << "Init";
+}
+
+void TestModuleWindows::openingFailures()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, key);
+    QFETCH(bool, import);
+    QFETCH(QString, inMessage);
+
+    open(folder);
+    if (!key.isEmpty())
+        fixture::set(key, 0x80045678u);
+    const Menus before = menus();
+    ModuleWindow& window =
+        import ? static_cast<ModuleWindow&>(mdiMenu().chdFille()) : mdiMenu().chdFille2();
+    QVERIFY(clickMenu(import ? mdiMenu().Mnu_Accords() : mdiMenu().Mnu_Exports()));
+
+    QCOMPARE(m_messages->messages.size(), 1);
+    const testsupport::Message& message = m_messages->messages.first();
+    QCOMPARE(message.title, QStringLiteral("Message VESTRAMIK"));
+    QCOMPARE(message.icon, platform::MessageIcon::Critical);
+    QVERIFY2(message.text.contains(inMessage), qPrintable(message.text));
+    QVERIFY(!window.isLoaded());
+    QCOMPARE(menus(), before);
+    QCOMPARE(platform::LoadedForms::count(), 1);
+    testsupport::flushDeferredDeletes();
+    QVERIFY(mdiMenu().mdiArea()->subWindowList().isEmpty());
+    QCOMPARE(com::Registry::instance().liveObjects(), 1); // the rights object only
+
+    // The user can still quit.
+    QVERIFY(clickMenu(mdiMenu().Mnu_Quitter()));
+    QVERIFY(!mdiMenu().isLoaded());
+}
+
+void TestModuleWindows::closeFailuresStillLetTheWindowGo_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("W_Sortir fails") << "fake_modules"
+                                    << "Brevalune.fail.W_Sortir" << QVariant(0x80045678u);
+    QTest::newRow("W_Sortir not comparable")
+        << "fake_modules"
+        << "Brevalune.W_Sortir" << QVariant(QVariantList{QPoint(1, 2)});
+    QTest::newRow("no W_Sortir") << "fake_modules_lacking" << QString() << QVariant();
+}
+
+void TestModuleWindows::closeFailuresStillLetTheWindowGo()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+
+    open(folder);
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    QVERIFY(mdiMenu().chdFille().isLoaded());
+    if (!key.isEmpty())
+        fixture::set(key, value);
+    closeFromSystemMenu(mdiMenu().chdFille());
+    QCOMPARE(m_messages->messages.size(), 1);
+    QCOMPARE(m_messages->messages.first().icon, platform::MessageIcon::Critical);
+    QVERIFY2(m_messages->messages.first().text.contains("W_Sortir"),
+             qPrintable(m_messages->messages.first().text));
+    QVERIFY(!mdiMenu().chdFille().isLoaded());
+    QCOMPARE(menus(), (Menus{true, true, true}));
+}
+
+void TestModuleWindows::widthFailuresKeepTheWindow_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("Width fails") << "fake_modules"
+                                 << "Brevalune.fail.Width" << QVariant(0x80045678u);
+    QTest::newRow("Width not a number") << "fake_modules"
+                                        << "Brevalune.Width" << QVariant("large");
+    QTest::newRow("no Width") << "fake_modules_lacking" << QString() << QVariant();
+}
+
+void TestModuleWindows::widthFailuresKeepTheWindow()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+
+    open(folder);
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    if (!key.isEmpty())
+        fixture::set(key, value);
+    QMdiSubWindow* sub = mdiMenu().chdFille().subWindow();
+    sub->move(40, 30);
+    const QRect before = sub->geometry();
+    QWidget* area =
+        qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
+    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Nouveau")).number, 0u);
+    QCOMPARE(m_messages->messages.size(), 1);
+    QVERIFY(m_messages->messages.first().text.contains("Width"));
+    QCOMPARE(sub->windowTitle(), QStringLiteral("Nouveau"));
+    QCOMPARE(sub->geometry(), before);
+    QVERIFY(mdiMenu().chdFille().isLoaded());
+}
+
+QTEST_MAIN(TestModuleWindows)
+#include "tst_modulewindows.moc"
