@@ -1,0 +1,215 @@
+// The ends of the program at once: each case runs in a child process.
+#include "fixtures/fixturelog.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+#include "platform/logon.h"
+#include "platform/mousepointer.h"
+#include "startup/ecranpresentation.h"
+#include "startup/frm_connexion.h"
+#include "startup/frm_selectionbase.h"
+#include "startup/mod_menu.h"
+#include "startupdriver.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Writes each message to stderr with what was on screen then, for the parent to match.
+void reportMessages(testsupport::MessageRecorder& recorder)
+{
+    recorder.onMessage = [](const testsupport::Message& m) {
+        QStringList visible;
+        for (QWidget* widget : testsupport::visibleTopLevels())
+            visible << widget->objectName();
+        const bool hourglass = platform::mousePointer() == platform::MousePointer::Hourglass;
+        std::fprintf(stderr, "MESSAGE[%s|%s] shown=[%s] pointer=%s\n", qPrintable(m.title),
+                     qPrintable(m.text), qPrintable(visible.join(',')),
+                     hourglass ? "hourglass" : "default");
+    };
+}
+
+class StartupDeathTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        m_settings =
+            std::make_unique<testsupport::SettingsFile>(QVariantMap{{"ServeurParDefaut", "srv1"}});
+        m_tree = std::make_unique<testsupport::WindowsTree>();
+        m_tree->makeDirectory("c:\\windows");
+        // The child runs SetUp again: it keeps the parent's log file.
+        m_log = qEnvironmentVariable("FAKE_DATAACCESS_LOG");
+        if (m_log.isEmpty()) {
+            m_log = m_logDir.filePath("calls.log");
+            qputenv("FAKE_DATAACCESS_LOG", m_log.toLocal8Bit());
+        }
+        startupdriver::resetState();
+        testsupport::useComponentFolders({testsupport::fixturePluginFolder("fake_dataaccess"),
+                                          testsupport::fixturePluginFolder("fake_rights")});
+        platform::setLogonNameForTest(QByteArray("jean"));
+    }
+    void TearDown() override { qunsetenv("FAKE_DATAACCESS_LOG"); }
+
+    QString childLog() const
+    {
+        QFile file(m_log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    std::unique_ptr<testsupport::SettingsFile> m_settings;
+    std::unique_ptr<testsupport::WindowsTree> m_tree;
+    QTemporaryDir m_logDir;
+    QString m_log;
+};
+
+TEST_F(StartupDeathTest, UnreachableServerEndsWithFailureBeforeAnyDialog)
+{
+    m_tree->write("c:\\windows\\tovani.ini", "VESTRAMIK=SERVEUR   srv2,\r\n");
+    EXPECT_EXIT(
+        {
+            testsupport::MessageRecorder messages;
+            reportMessages(messages);
+            startupdriver::ShownWindows shown;
+            Mod_Menu::Main();
+            std::fprintf(stderr, "Main returned\n");
+        },
+        ::testing::ExitedWithCode(1),
+        "MESSAGE\\[Message VESTRAMIK\\|Problème dans le nom ou l'adresse IP du serveur\\] "
+        "shown=\\[\\]");
+}
+
+const auto NothingAfterTheEnd =
+    ::testing::AllOf(::testing::Not(::testing::HasSubstr("Main returned")),
+                     ::testing::Not(::testing::HasSubstr("sign-in dialog shown")));
+
+class ChoiceEndDeathTest : public StartupDeathTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ChoiceEndDeathTest, QuitterEndsAtOnce)
+{
+    const bool byEscape = GetParam();
+    m_tree->write("\\\\srv1\\MERIDOX\\BASES.TXT", "A\r\nB\r\n");
+    EXPECT_EXIT(
+        {
+            startupdriver::ModalDriver driver;
+            driver.on("Frm_SelectionBase", [byEscape](QWidget*) {
+                if (byEscape)
+                    QTest::keyClick(frmSelectionBase().Cbo_BaseDispo(), Qt::Key_Escape);
+                else
+                    QTest::mouseClick(frmSelectionBase().Cmd_Quitter(), Qt::LeftButton);
+            });
+            driver.on("Frm_Connexion",
+                      [](QWidget*) { std::fprintf(stderr, "sign-in dialog shown\n"); });
+            Mod_Menu::Main();
+            std::fprintf(stderr, "Main returned\n");
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), NothingAfterTheEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choice, ChoiceEndDeathTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Escape" : "Button"; });
+
+class SignInEndDeathTest : public StartupDeathTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SignInEndDeathTest, AnnulerEndsWithoutDisconnect)
+{
+    const bool byEscape = GetParam();
+    m_tree->write("\\\\srv1\\MERIDOX\\BASES.TXT", "Base1\r\n");
+    EXPECT_EXIT(
+        {
+            testsupport::MessageRecorder messages;
+            fixture::set("CClient.password", "bon");
+            startupdriver::ModalDriver driver;
+            driver.on("Frm_Connexion", [byEscape](QWidget*) {
+                // A first attempt makes a client; the end must not disconnect it.
+                QTest::keyClicks(frmConnexion().Txt_MotPasse(), "faux");
+                QTest::mouseClick(frmConnexion().Cmd_Ok(), Qt::LeftButton);
+                if (byEscape)
+                    QTest::keyClick(frmConnexion().Txt_MotPasse(), Qt::Key_Escape);
+                else
+                    QTest::mouseClick(frmConnexion().Cmd_Annuler(), Qt::LeftButton);
+            });
+            Mod_Menu::Main();
+            std::fprintf(stderr, "Main returned\n");
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), NothingAfterTheEnd);
+    const QString log = childLog();
+    EXPECT_TRUE(log.contains("CClient#1.ClientConnect")) << log.toStdString();
+    EXPECT_FALSE(log.contains("ClientDisconnect")) << log.toStdString();
+    EXPECT_FALSE(log.contains("released")) << log.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SignIn, SignInEndDeathTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Escape" : "Button"; });
+
+// The hand-over with a signed-in state, as the sign-in leaves it.
+void signInAndHandOver()
+{
+    ComError error;
+    Mod_Menu::G_Client = com::Registry::instance().createByProgId("Quelbor.CClient", &error);
+    QVariantList args{QString("jean"), QString("bon"), QString()};
+    com::call(Mod_Menu::G_Client.data(), "ClientConnect", args);
+    QVariantList open{Mod_Menu::Produit, QString("Base1")};
+    QVariant base;
+    com::call(Mod_Menu::G_Client.data(), "OpenDatabase", open, &base);
+    Mod_Menu::G_Base = refFromVariant(base);
+    Mod_Menu::G_Utilisateur = "JEAN";
+    ecranPresentation().show();
+    QApplication::exec();
+}
+
+TEST_F(StartupDeathTest, RightsComponentThatCannotBeMadeEndsWithFailure)
+{
+    EXPECT_EXIT(
+        {
+            testsupport::MessageRecorder messages;
+            reportMessages(messages);
+            fixture::set("Droits.fail.create", 0x80040154u);
+            signInAndHandOver();
+        },
+        ::testing::ExitedWithCode(1),
+        "MESSAGE\\[Message VESTRAMIK\\|Erreur inattendue[^]]*droits[^]]*\\] shown=\\[\\] "
+        "pointer=default");
+}
+
+TEST_F(StartupDeathTest, UnreadableTitleEndsWithFailure)
+{
+    EXPECT_EXIT(
+        {
+            testsupport::MessageRecorder messages;
+            reportMessages(messages);
+            fixture::set("CDatabase.fail.Title", 0x80004005u);
+            signInAndHandOver();
+        },
+        ::testing::ExitedWithCode(1),
+        "MESSAGE\\[Message VESTRAMIK\\|Erreur inattendue[^]]*titre[^]]*\\] shown=[^ ]* "
+        "pointer=default");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
