@@ -1,0 +1,353 @@
+// The fault table: each row runs the whole launcher in a child process against one broken
+// component or list file, and checks what the user sees, the exit status, that the run
+// ends (no hang, no process left behind) and that the password shows nowhere.
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QByteArray Password = "Pw-7f3!secret";
+
+// How a list file stands on disk.
+enum class Shape { Good, Missing, Unreadable, Directory, Binary, LongLine, InvalidUtf8, Nul };
+
+QByteArray binaryBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes.append(char((i * 7919) % 256));
+    return bytes;
+}
+
+// A BASES.TXT of that shape; Good holds one entry.
+QByteArray basesContent(Shape shape)
+{
+    switch (shape) {
+    case Shape::Binary:
+        return binaryBytes();
+    case Shape::LongLine:
+        return QByteArray(10 * 1024 * 1024, 'x') + "\r\n";
+    case Shape::InvalidUtf8:
+        return "Donn\xe9"
+               "es\r\n\xff\xfe\x80\r\n";
+    case Shape::Nul:
+        return QByteArray("BA\0SE1\r\nBASE2\r\n", 15);
+    default:
+        return "BASE1\r\n";
+    }
+}
+
+// A tovani.ini of that shape; when it names a server, it names SRV2.
+QByteArray tovaniContent(Shape shape)
+{
+    const QByteArray line = "VESTRAMIK serveur  =SRV2,";
+    switch (shape) {
+    case Shape::Binary:
+        return binaryBytes();
+    case Shape::LongLine:
+        return "[Serveurs]\r\n" + line + QByteArray(10 * 1024 * 1024, 'x') + "\r\n";
+    case Shape::InvalidUtf8:
+        return "[Donn\xe9"
+               "es]\r\n" +
+               line + "\xff\xfe r\xe9seau\r\n";
+    case Shape::Nul:
+        return QByteArray("VESTRAMIK serveur  =SR\0V2,\r\n", 28);
+    default:
+        return "[Serveurs]\r\n" + line + "\r\n";
+    }
+}
+
+struct Outcome
+{
+    bool finished = false;
+    int status = -1;
+    QString output;
+    QByteArray everything; // stdout and stderr
+};
+
+class World
+{
+public:
+    World()
+    {
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadOther | QFile::ExeOther);
+    }
+    QString root() const { return m_dir.filePath(QStringLiteral("root")); }
+
+    void place(const QString& relative, Shape shape, const QByteArray& content)
+    {
+        const QString path = root() + u'/' + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (shape == Shape::Missing)
+            return;
+        if (shape == Shape::Directory) {
+            QDir().mkpath(path);
+            return;
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        if (shape == Shape::Unreadable)
+            QFile::setPermissions(path, {});
+    }
+
+    Outcome run(const QStringList& components, const QString& set, const QString& open,
+                bool asOtherUser)
+    {
+        const QString config = m_dir.filePath(QStringLiteral("config"));
+        QDir().mkpath(config + QStringLiteral("/esppadom"));
+        {
+            QSettings ini(config + QStringLiteral("/esppadom/launcher.ini"), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("ServeurParDefaut"), QStringLiteral("SRV1"));
+            ini.setValue(QStringLiteral("CompteSuperviseur"), QStringLiteral("ALICE"));
+            ini.setValue(QStringLiteral("Plateforme/RacineWindows"), root());
+        }
+        // Everyone may read what the run needs, so it can also run as another user.
+        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rX"),
+                                                    config, QStringLiteral("-f")});
+        QStringList folders;
+        for (const QString& name : components)
+            folders << testsupport::fixturePluginFolder(name);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), config);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        env.insert(QStringLiteral("FAULT_COMPONENTS"), folders.join(u':'));
+        env.insert(QStringLiteral("FAULT_SET"), set);
+        env.insert(QStringLiteral("FAULT_OPEN"), open);
+        env.insert(QStringLiteral("FAULT_PASSWORD"), QString::fromLatin1(Password));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        if (asOtherUser) {
+            process.setChildProcessModifier([] {
+                if (setgid(65534) != 0 || setuid(65534) != 0)
+                    _exit(121);
+            });
+        }
+        process.start(QStringLiteral(FAULT_RUNNER));
+        Outcome outcome;
+        // A guard against a hang, not a measurement.
+        outcome.finished = process.waitForFinished(120000);
+        if (!outcome.finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        const QByteArray out = process.readAllStandardOutput();
+        outcome.everything = out + process.readAllStandardError();
+        outcome.output = QString::fromUtf8(out);
+        outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return outcome;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+const QStringList Good = {QStringLiteral("fake_dataaccess"), QStringLiteral("fake_rights"),
+                          QStringLiteral("fake_modules")};
+const QString AllMenus = QStringLiteral("Droits.held=Accords:1,Exports:1");
+const QString ServerMessage = QStringLiteral(
+    "message|Critical|Message VESTRAMIK|Problème dans le nom ou l'adresse IP du serveur");
+
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listFiles_data();
+    void listFiles();
+    void components_data();
+    void components();
+};
+
+void TestFaults::listFiles_data()
+{
+    QTest::addColumn<int>("bases");  // BASES.TXT on the default server
+    QTest::addColumn<int>("tovani"); // tovani.ini
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("seen"); // lines of what the user saw, in order
+
+    const QString choice2 = QStringLiteral("window|Frm_SelectionBase|2");
+    const QString signIn = QStringLiteral("window|Frm_Connexion");
+    auto row = [](const char* name, Shape bases, Shape tovani, int status, QStringList seen) {
+        QTest::newRow(name) << int(bases) << int(tovani) << status << seen;
+    };
+    row("BASES.TXT missing, no tovani.ini", Shape::Missing, Shape::Missing, 1, {ServerMessage});
+    row("BASES.TXT unreadable", Shape::Unreadable, Shape::Missing, 1, {ServerMessage});
+    row("BASES.TXT a directory", Shape::Directory, Shape::Missing, 1, {ServerMessage});
+    row("BASES.TXT binary", Shape::Binary, Shape::Missing, 0,
+        {QStringLiteral("window|Frm_SelectionBase|")});
+    row("BASES.TXT a line of 10 MB", Shape::LongLine, Shape::Missing, 0, {signIn});
+    row("BASES.TXT invalid UTF-8", Shape::InvalidUtf8, Shape::Missing, 0, {choice2});
+    row("BASES.TXT a NUL byte", Shape::Nul, Shape::Missing, 0, {choice2});
+
+    row("tovani.ini missing", Shape::Missing, Shape::Missing, 1, {ServerMessage});
+    row("tovani.ini unreadable", Shape::Missing, Shape::Unreadable, 1, {ServerMessage});
+    row("tovani.ini a directory", Shape::Missing, Shape::Directory, 1, {ServerMessage});
+    row("tovani.ini binary", Shape::Missing, Shape::Binary, 1, {ServerMessage});
+    row("tovani.ini a line of 10 MB", Shape::Missing, Shape::LongLine, 0, {choice2});
+    row("tovani.ini invalid UTF-8", Shape::Missing, Shape::InvalidUtf8, 0, {choice2});
+    // A NUL inside the server's name names no server.
+    row("tovani.ini a NUL byte", Shape::Missing, Shape::Nul, 1, {ServerMessage});
+}
+
+void TestFaults::listFiles()
+{
+    QFETCH(int, bases);
+    QFETCH(int, tovani);
+    QFETCH(int, status);
+    QFETCH(QStringList, seen);
+    const bool unreadable = bases == int(Shape::Unreadable) || tovani == int(Shape::Unreadable);
+
+    World world;
+    world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape(bases),
+                basesContent(Shape(bases)));
+    world.place(QStringLiteral("c:/windows/tovani.ini"), Shape(tovani),
+                tovaniContent(Shape(tovani)));
+    world.place(QStringLiteral("unc/SRV2/MERIDOX/BASES.TXT"), Shape::Good, "BASE3\r\nBASE4\r\n");
+    // root reads any file: an unreadable one needs a run as another user.
+    const Outcome outcome = world.run(Good, AllMenus, QString(), unreadable && geteuid() == 0);
+
+    QVERIFY2(outcome.finished, "the launcher did not end");
+    QVERIFY2(!outcome.everything.contains(Password), "the password was shown");
+    QCOMPARE(outcome.status, status);
+    qsizetype from = 0;
+    for (const QString& line : seen) {
+        const qsizetype at = outcome.output.indexOf(line, from);
+        QVERIFY2(at >= 0,
+                 qPrintable(QStringLiteral("not seen: %1\nin:\n%2").arg(line, outcome.output)));
+        from = at + line.size();
+    }
+}
+
+void TestFaults::components_data()
+{
+    QTest::addColumn<QStringList>("folders"); // the component plug-ins, first found first
+    QTest::addColumn<QString>("set");         // fixture settings
+    QTest::addColumn<QString>("open");        // the module to open
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<QString>("unseen"); // a line that must not show
+
+    const QString signInFailed = QStringLiteral(
+        "message|Exclamation|Message VESTRAMIK|La connexion à la base de données a échoué.");
+    const QString cancel = QStringLiteral("cancel|Frm_Connexion");
+    const QString unexpected =
+        QStringLiteral("message|Critical|Message VESTRAMIK|Erreur inattendue : ");
+    const QString mainWindow = QStringLiteral("window|MDI_Menu|");
+    const QString fail = QStringLiteral(";%1=0x80004005");
+    auto row = [&](const QString& name, const QStringList& folders, const QString& set,
+                   const QString& open, int status, const QStringList& seen,
+                   const QString& unseen = QString()) {
+        QTest::newRow(qPrintable(name))
+            << folders << AllMenus + set << open << status << seen << unseen;
+    };
+    const QStringList rightsAndModules = {QStringLiteral("fake_rights"),
+                                          QStringLiteral("fake_modules")};
+    const QStringList clientAndModules = {QStringLiteral("fake_dataaccess"),
+                                          QStringLiteral("fake_modules")};
+    const QStringList clientAndRights = {QStringLiteral("fake_dataaccess"),
+                                         QStringLiteral("fake_rights")};
+
+    row(QStringLiteral("all present"), Good, QString(), QStringLiteral("import"), 0,
+        {QStringLiteral("window|MDI_Menu|"), QStringLiteral("modules|1|010")});
+
+    // The data-access server.
+    const QStringList brokenClient[] = {
+        rightsAndModules, QStringList{QStringLiteral("reg_notplugin")} + rightsAndModules,
+        QStringList{QStringLiteral("fault_wrongroot_dataaccess")} + rightsAndModules,
+        QStringList{QStringLiteral("fault_bare_dataaccess")} + rightsAndModules};
+    const char* clientNames[] = {"missing", "not a plug-in", "wrong interface", "members missing"};
+    for (int i = 0; i < 4; ++i)
+        row(QStringLiteral("data-access server: %1").arg(QLatin1String(clientNames[i])),
+            brokenClient[i], QString(), QString(), 0, {signInFailed, cancel}, mainWindow);
+    for (const char* member : {"ClientConnect", "OpenDatabase"})
+        row(QStringLiteral("data-access server: %1 fails").arg(QLatin1String(member)), Good,
+            fail.arg(QStringLiteral("CClient.fail.") + QLatin1String(member)), QString(), 0,
+            {signInFailed, cancel}, mainWindow);
+    row(QStringLiteral("data-access server: ClientDisconnect fails"), Good,
+        fail.arg(QStringLiteral("CClient.fail.ClientDisconnect")), QString(), 1,
+        {mainWindow, unexpected + QStringLiteral("déconnexion du serveur")});
+
+    // The rights component.
+    const QStringList brokenRights[] = {
+        clientAndModules, QStringList{QStringLiteral("reg_notplugin")} + clientAndModules,
+        QStringList{QStringLiteral("fault_wrongroot_rights")} + clientAndModules,
+        QStringList{QStringLiteral("fault_bare_rights")} + clientAndModules};
+    for (int i = 0; i < 4; ++i)
+        row(QStringLiteral("rights: %1").arg(QLatin1String(clientNames[i])), brokenRights[i],
+            QString(), QString(), 1,
+            {unexpected + QStringLiteral("création de l'objet des droits")}, mainWindow);
+    for (const char* entry :
+         {"create", "Base", "Utilisateur", "Droit", "Liste", "get_Valeur", "Ajouter"})
+        row(QStringLiteral("rights: %1 fails").arg(QLatin1String(entry)), Good,
+            fail.arg(QStringLiteral("Droits.fail.") + QLatin1String(entry)), QString(), 1,
+            {unexpected}, mainWindow);
+
+    // Each module.
+    for (const QString& module : {QStringLiteral("import"), QStringLiteral("export")}) {
+        const QString kind =
+            module == u"import" ? QStringLiteral("Brevalune") : QStringLiteral("Sorvaline");
+        const QStringList broken[] = {
+            clientAndRights, QStringList{QStringLiteral("reg_notplugin")} + clientAndRights,
+            QStringList{QStringLiteral("fault_wrongroot_") + module} + Good,
+            QStringList{QStringLiteral("fault_bare_") + module} + Good};
+        for (int i = 0; i < 4; ++i)
+            row(QStringLiteral("%1 module: %2").arg(module, QLatin1String(clientNames[i])),
+                broken[i], QString(), module, 0, {mainWindow, unexpected});
+        row(QStringLiteral("%1 module: members missing (lacking)").arg(module),
+            QStringList{QStringLiteral("fake_modules_lacking")} + Good, QString(), module, 0,
+            {mainWindow, unexpected});
+        for (const char* member :
+             {"TheClient", "TheDatabase", "DroitsUtilisateur", "Init", "W_Sortir"})
+            row(QStringLiteral("%1 module: %2 fails").arg(module, QLatin1String(member)), Good,
+                fail.arg(kind + QStringLiteral(".fail.") + QLatin1String(member)), module, 0,
+                {mainWindow,
+                 unexpected + QLatin1String(member == QByteArray("W_Sortir") ? "lecture de W_Sortir"
+                                                                             : member)});
+    }
+}
+
+void TestFaults::components()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QString, set);
+    QFETCH(QString, open);
+    QFETCH(int, status);
+    QFETCH(QStringList, seen);
+    QFETCH(QString, unseen);
+
+    World world;
+    world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape::Good,
+                basesContent(Shape::Good));
+    const Outcome outcome = world.run(folders, set, open, false);
+
+    QVERIFY2(outcome.finished, "the launcher did not end");
+    QVERIFY2(!outcome.everything.contains(Password), "the password was shown");
+    QCOMPARE(outcome.status, status);
+    qsizetype from = 0;
+    for (const QString& line : seen) {
+        const qsizetype at = outcome.output.indexOf(line, from);
+        QVERIFY2(at >= 0,
+                 qPrintable(QStringLiteral("not seen: %1\nin:\n%2").arg(line, outcome.output)));
+        from = at + line.size();
+    }
+    if (!unseen.isEmpty())
+        QVERIFY2(!outcome.output.contains(unseen), qPrintable(outcome.output));
+}
+
+QTEST_GUILESS_MAIN(TestFaults)
+#include "tst_faults.moc"
