@@ -50,6 +50,7 @@ QWidget* Frm_Connexion::createWindow()
     auto* dialog =
         new platform::Dialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    dialog->setFont(windowplacement::dialogFont());
     dialog->setObjectName(QStringLiteral("Frm_Connexion"));
     dialog->setWindowTitle(QStringLiteral("Identification"));
     dialog->resize(twips::toPixels(3735, 1335));

@@ -37,6 +37,7 @@ QWidget* Frm_SelectionBase::createWindow()
     auto* dialog =
         new platform::Dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setFont(windowplacement::dialogFont());
     dialog->setObjectName(QStringLiteral("Frm_SelectionBase"));
     dialog->setWindowTitle(QStringLiteral("Sélection de la Base de Données"));
     dialog->setFixedSize(twips::toPixels(3150, 1215));
