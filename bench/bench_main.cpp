@@ -3,9 +3,13 @@
 //   BENCH_RUNS    repeated runs of each start-up measurement (median taken), default 15
 //   BENCH_SIZES   line counts of the list benchmark, default 1000,100000,1000000
 #include "benchsupport.h"
+#include "platform/windowspaths.h"
+#include "startup/frm_selectionbase.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -104,6 +108,70 @@ void benchStartup()
     }
 }
 
+QList<int> listSizes()
+{
+    QList<int> sizes;
+    for (const QString& part : qEnvironmentVariable("BENCH_SIZES").split(u',', Qt::SkipEmptyParts))
+        if (part.toInt() > 0)
+            sizes.append(part.toInt());
+    return sizes.isEmpty() ? QList<int>{1000, 100000, 1000000} : sizes;
+}
+
+// The database choice's load step reading BASES.TXT into its combo box, against a raw read of
+// the same file split into lines.
+void benchList()
+{
+    Environment environment({});
+    qputenv("XDG_CONFIG_DIRS",
+            environment.process().value(QStringLiteral("XDG_CONFIG_DIRS")).toLocal8Bit());
+    windowspaths::setRoot(environment.root());
+    double previousLauncher = -1, previousFloor = -1;
+    int previousSize = 0;
+    for (const int size : listSizes()) {
+        QByteArray bytes;
+        bytes.reserve(qsizetype(size) * 16);
+        for (int i = 0; i < size; ++i)
+            bytes += "BASE_" + QByteArray::number(i) + "\r\n";
+        environment.writeBases(bytes);
+        const int repeats = size >= 1000000 ? 3 : 5;
+        QList<double> launcher, floor;
+        int entries = 0;
+        for (int r = 0; r < repeats; ++r) {
+            QElapsedTimer clock;
+            clock.start();
+            QFile file(environment.basesFile());
+            if (!file.open(QIODevice::ReadOnly))
+                return;
+            const QStringList lines =
+                QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+            floor.append(double(clock.nsecsElapsed()) / 1e6);
+            Q_UNUSED(lines);
+
+            clock.restart();
+            Frm_SelectionBase& choice = frmSelectionBase();
+            choice.load();
+            entries = choice.Cbo_BaseDispo()->count();
+            launcher.append(double(clock.nsecsElapsed()) / 1e6);
+            choice.unload();
+        }
+        const double l = bench::median(launcher), f = bench::median(floor);
+        bench::printFigure(QStringLiteral("BASES.TXT of %1 lines into the list").arg(size), l, f,
+                           QStringLiteral("ms"));
+        if (entries != size)
+            bench::printNote(QString(), QStringLiteral("the list held %1 entries").arg(entries));
+        if (previousSize > 0)
+            bench::printNote(QStringLiteral("  growth from %1 lines (x%2 lines)")
+                                 .arg(previousSize)
+                                 .arg(size / previousSize),
+                             QStringLiteral("launcher x%1, floor x%2")
+                                 .arg(l / previousLauncher, 0, 'f', 1)
+                                 .arg(f / previousFloor, 0, 'f', 1));
+        previousLauncher = l;
+        previousFloor = f;
+        previousSize = size;
+    }
+}
+
 void benchMemory()
 {
     const QString floorProgram = bench::programFolder() + QStringLiteral("/bench-floor-mdi");
@@ -121,6 +189,7 @@ int main(int argc, char* argv[])
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchStartup();
+    benchList();
     benchMemory();
     return 0;
 }
