@@ -1,8 +1,8 @@
 #include "platform/mdi.h"
 
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace platform {
 
@@ -42,11 +42,11 @@ QSize childFrameSize(QMdiSubWindow* window, const QSize& clientSize)
 
 QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, const QSize& clientSize)
 {
-    auto* window = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::CustomizeWindowHint
-                                                  | Qt::WindowTitleHint
-                                                  | Qt::WindowSystemMenuHint
-                                                  | Qt::WindowMinimizeButtonHint
-                                                  | Qt::WindowCloseButtonHint);
+    // The fixed-size hint greys out "Size" in the window menu.
+    const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    auto* window = new QMdiSubWindow(nullptr, flags);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWidget(content);
     area->addSubWindow(window);

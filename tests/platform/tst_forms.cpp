@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -516,6 +517,25 @@ void TestForms::childWindow()
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    // A person cannot make it larger: no enabled command of its window menu resizes or
+    // maximises it, even after a minimise and restore, and a double click on its title bar
+    // changes nothing.
+    auto resizingCommands = [&child] {
+        QStringList found;
+        for (QAction* action : child->systemMenu()->actions())
+            if (action->isVisible() && action->isEnabled() &&
+                (action->text().contains(u"Maxim"_qs) || action->text().contains(u"Size"_qs)))
+                found << action->text();
+        return found;
+    };
+    QCOMPARE(resizingCommands(), QStringList());
+    child->showMinimized();
+    child->showNormal();
+    QCOMPARE(resizingCommands(), QStringList());
+    const QSize outer = child->size();
+    QTest::mouseDClick(child, Qt::LeftButton, {}, QPoint(outer.width() / 2, 5));
+    QCOMPARE(child->size(), outer);
+    QVERIFY(!child->isMaximized());
     // Once the area has laid out its children the size still holds.
     area.resize(300, 200);
     QTest::qWait(0);
