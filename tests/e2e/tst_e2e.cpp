@@ -1,0 +1,239 @@
+// One user's road through the real program on a copy of the demo environment: database
+// choice, a wrong then a right password, the splash, the main window, both modules, a refused
+// close, a close, and the quit with its disconnect in the store's journal.
+#include "support/testsupport.h"
+
+#include "mainwindow/mdi_menu.h"
+#include "platform/com/registry.h"
+#include "platform/form.h"
+#include "startup/launcher.h"
+#include "startup/mod_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Runs action once the active modal window is the one named, polling from a timer.
+void whenModalNamed(const QString& name, std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && modal->objectName() == name) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start(10);
+}
+
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+QStringList journal(const QString& storePath, const QString& user)
+{
+    QStringList events;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "journal");
+        db.setDatabaseName(storePath);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT evenement FROM journal WHERE utilisateur = ? "
+                                         "ORDER BY rowid"));
+            query.addBindValue(user);
+            query.exec();
+            while (query.next())
+                events << query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("journal"));
+    return events;
+}
+
+QMdiSubWindow* subWindowOf(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    return nullptr;
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void demoRoad();
+
+private:
+    QTemporaryDir m_demo;
+    QByteArray m_previousConfig;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    QVERIFY(m_demo.isValid());
+    QProcess setup;
+    setup.start(QStringLiteral("bash"),
+                {QStringLiteral(LAUNCHER_SOURCE_DIR "/scripts/demo-setup.sh"), m_demo.path()});
+    QVERIFY(setup.waitForFinished(120000));
+    QVERIFY2(setup.exitStatus() == QProcess::NormalExit && setup.exitCode() == 0,
+             setup.readAllStandardError().constData());
+    m_previousConfig = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", (m_demo.path() + QStringLiteral("/config")).toLocal8Bit());
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    QVERIFY(app);
+    launcher::initialiseApplication(*app);
+    // The real plug-ins, and nothing else.
+    testsupport::useComponentFolders({QStringLiteral(LAUNCHER_PLUGIN_DIR)});
+}
+
+void TestEndToEnd::cleanup()
+{
+    // The sign-in state lives until the process ends; the test ends it here.
+    Mod_Menu::G_Droits.reset();
+    Mod_Menu::G_Base.reset();
+    Mod_Menu::G_Client.reset();
+    testsupport::flushDeferredDeletes();
+    QCOMPARE(platform::LoadedForms::count(), 0);
+    QCOMPARE(com::Registry::instance().liveObjects(), 0);
+    qputenv("XDG_CONFIG_DIRS", m_previousConfig);
+}
+
+void TestEndToEnd::demoRoad()
+{
+    testsupport::MessageRecorder messages;
+    QStringList listed;
+    QString passwordAfterWrongOne = QStringLiteral("(not seen)");
+    int messagesAfterWrongOne = -1;
+
+    whenModalNamed(QStringLiteral("Frm_SelectionBase"), [&](QWidget* dialog) {
+        auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("Cbo_BaseDispo"));
+        for (int i = 0; combo && i < combo->count(); ++i)
+            listed << combo->itemText(i);
+        whenModalNamed(QStringLiteral("Frm_Connexion"), [&](QWidget* signIn) {
+            auto* user = signIn->findChild<QLineEdit*>(QStringLiteral("Txt_Utilisateur"));
+            auto* password = signIn->findChild<QLineEdit*>(QStringLiteral("Txt_MotPasse"));
+            auto* ok = signIn->findChild<QPushButton*>(QStringLiteral("Cmd_Ok"));
+            typeInto(user, QStringLiteral("superviseurgen"));
+            typeInto(password, QStringLiteral("superviseur-2024"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            messagesAfterWrongOne = int(messages.messages.size());
+            passwordAfterWrongOne = password->text();
+            QTest::keyClicks(password, QStringLiteral("Superviseur-2024"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QTest::keyClicks(combo, QStringLiteral("ESPPADOM_PROD"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cmd_OK")),
+                          Qt::LeftButton);
+    });
+    Mod_Menu::Main();
+    platform::LoadedForms::setStartupReturned();
+
+    // The list came from the server named in tovani.ini.
+    QCOMPARE(listed, QStringList({"ESPPADOM_PROD", "ESPPADOM_FORMATION", "ESPPADOM_RECETTE"}));
+    QCOMPARE(messagesAfterWrongOne, 1);
+    QCOMPARE(messages.messages.constFirst().text,
+             QStringLiteral("Le mot de passe saisi n'est pas correct."));
+    QCOMPARE(passwordAfterWrongOne, QString());
+    QCOMPARE(Mod_Menu::G_Utilisateur, QStringLiteral("SUPERVISEURGEN"));
+
+    // The splash, then the main window on its second tick.
+    QTRY_VERIFY(testsupport::visibleTopLevels().size() == 1 &&
+                testsupport::visibleTopLevels().constFirst()->objectName() ==
+                    QStringLiteral("EcranPresentation"));
+    QTRY_VERIFY_WITH_TIMEOUT(mdiMenu().window() && mdiMenu().window()->isVisible(), 10000);
+    QTRY_COMPARE(testsupport::visibleTopLevels().size(), 1);
+    QWidget* main = mdiMenu().window();
+    QCOMPARE(main->windowTitle(),
+             QStringLiteral("Ruduzav Ivudorizovuro - Gestion norme ESPPADOM - Production"));
+    auto* accords = main->findChild<QAction*>(QStringLiteral("Mnu_Accords"));
+    auto* exports = main->findChild<QAction*>(QStringLiteral("Mnu_Exports"));
+    auto* quitter = main->findChild<QAction*>(QStringLiteral("Mnu_Quitter"));
+    QVERIFY(accords && exports && quitter);
+    QVERIFY(accords->isEnabled() && exports->isEnabled() && quitter->isEnabled());
+
+    // Both modules, each in its window, showing what they were handed.
+    accords->trigger();
+    exports->trigger();
+    auto* brevalune = main->findChild<QWidget*>(QStringLiteral("Ctr_Brevalune"));
+    auto* sorvaline = main->findChild<QWidget*>(QStringLiteral("Ctr_Sorvaline"));
+    QVERIFY(brevalune && sorvaline);
+    QCOMPARE(subWindowOf(brevalune)->windowTitle(), QStringLiteral("Import des prises en charge"));
+    QCOMPARE(subWindowOf(sorvaline)->windowTitle(), QStringLiteral("Exports des données"));
+    QCOMPARE(brevalune->findChild<QLabel*>(QStringLiteral("Etq_Base"))->text(),
+             QStringLiteral("Base :  - Production"));
+    QCOMPARE(sorvaline->findChild<QLabel*>(QStringLiteral("Etq_Utilisateur"))->text(),
+             QStringLiteral("Utilisateur : SUPERVISEURGEN"));
+    // The administrator's three rights were made present at level 2 before the modules came.
+    const auto* shown = sorvaline->findChild<QListWidget*>(QStringLiteral("Lst_Droits"));
+    QStringList rights;
+    for (int i = 0; i < shown->count(); ++i)
+        rights << shown->item(i)->text();
+    for (const char* right : {"DROITS : 2", "DROITSGROUPE : 2", "DROITSUTIL : 2", "Accords : 2"})
+        QVERIFY2(rights.contains(QLatin1String(right)), right);
+    QVERIFY(!accords->isEnabled() && !exports->isEnabled() && !quitter->isEnabled());
+
+    // The import module has not said it may close: its window stays.
+    QPointer<QMdiSubWindow> importWindow = subWindowOf(brevalune);
+    importWindow->close();
+    testsupport::flushDeferredDeletes();
+    QVERIFY(importWindow && importWindow->isVisible());
+    QVERIFY(!accords->isEnabled());
+
+    // Once each module says so, its window closes and the menus come back.
+    auto box = [](QWidget* control) {
+        return control->findChild<QCheckBox*>(QStringLiteral("Chk_Sortir"));
+    };
+    for (QWidget* control : {brevalune, sorvaline})
+        QTest::keyClick(box(control), Qt::Key_Space);
+    QPointer<QWidget> importControl = brevalune;
+    QVERIFY(box(brevalune)->isChecked());
+    importWindow->close();
+    QTRY_VERIFY(!importControl);
+    QVERIFY(accords->isEnabled() && !exports->isEnabled() && !quitter->isEnabled());
+    subWindowOf(main->findChild<QWidget*>(QStringLiteral("Ctr_Sorvaline")))->close();
+    QTRY_VERIFY(!main->findChild<QWidget*>(QStringLiteral("Ctr_Sorvaline")));
+    QVERIFY(accords->isEnabled() && exports->isEnabled() && quitter->isEnabled());
+
+    // "&Quitter" ends the run as the program's event loop sees it, with status 0.
+    QTimer::singleShot(0, quitter, &QAction::trigger);
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(30000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(platform::LoadedForms::count(), 0);
+    QCOMPARE(
+        journal(m_demo.path() + QStringLiteral("/store.sqlite"), QStringLiteral("SUPERVISEURGEN")),
+        QStringList({"connexion", "ouverture", "deconnexion"}));
+    QVERIFY(messages.messages.size() == 1);
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_e2e.moc"
