@@ -10,7 +10,11 @@ int main(int argc, char* argv[])
     launcher::initialiseApplication(app);
     Mod_Menu::Main();
     platform::LoadedForms::setStartupReturned();
-    if (platform::LoadedForms::count() == 0)
-        return 0;
-    return app.exec();
+    const int status = platform::LoadedForms::count() == 0 ? 0 : app.exec();
+    // The components' objects go while the application still exists, not in static
+    // destruction after it.
+    Mod_Menu::G_Droits.reset();
+    Mod_Menu::G_Base.reset();
+    Mod_Menu::G_Client.reset();
+    return status;
 }

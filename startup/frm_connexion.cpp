@@ -1,5 +1,7 @@
 #include "startup/frm_connexion.h"
 
+#include <algorithm>
+
 #include "components/dataaccess.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
@@ -75,6 +77,11 @@ QWidget* Frm_Connexion::createWindow()
     auto* annuler = new QPushButton(QStringLiteral("A&nnuler"), dialog);
     annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
     annuler->setGeometry(twips::toPixels(2880, 840, 735, 375));
+
+    // The labels were drawn for a narrower font than any at hand here: let them grow to
+    // their text rather than cut it (the text boxes start well to the right of them).
+    for (QLabel* label : {etqUtilisateur, etqMotPasse})
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 
     // The labels take no focus; the focus goes round the boxes and the buttons.
     QWidget::setTabOrder(txtUtilisateur, txtMotPasse);

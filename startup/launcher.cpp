@@ -20,7 +20,6 @@ void initialiseApplication(QApplication& app)
 {
     app.setOrganizationName(QStringLiteral("esppadom"));
     app.setApplicationName(QStringLiteral("launcher"));
-    app.setApplicationDisplayName(QStringLiteral("Ruduzav Ivudorizovuro - Gestion norme ESPPADOM"));
     app.setWindowIcon(QIcon(QStringLiteral(":/images/icon.bmp")));
     windowspaths::setRoot(settings::windowsRoot());
     // Folders named by the administrator come first, so that they can replace a component.

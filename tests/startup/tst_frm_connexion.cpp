@@ -97,7 +97,15 @@ void TestFrmConnexion::layout()
     QCOMPARE(controls.size(), 6);
     for (int i = 0; i < 6; ++i) {
         auto* widget = qobject_cast<QWidget*>(controls[i]);
-        QCOMPARE(widget->geometry(), places[i]);
+        if (qobject_cast<QLabel*>(widget)) {
+            // A label keeps its place and may grow so that its whole text shows.
+            QCOMPARE(widget->pos(), places[i].topLeft());
+            QCOMPARE(widget->height(), places[i].height());
+            QVERIFY(widget->width() >= places[i].width());
+            QVERIFY(widget->width() >= widget->sizeHint().width());
+        } else {
+            QCOMPARE(widget->geometry(), places[i]);
+        }
         QCOMPARE(widget->property("text").toString(), texts[i]);
     }
     QCOMPARE(form().Txt_MotPasse()->echoMode(), QLineEdit::Password);
