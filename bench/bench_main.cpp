@@ -1,6 +1,7 @@
 // The launcher's benchmarks: each prints the launcher's figure, a floor measured in the same
 // run and their ratio. Run through scripts/bench.sh (a Release build); never part of ctest.
-//   BENCH_RUNS    repeated runs of each start-up measurement (median taken), default 15
+//   BENCH_RUNS    repeated runs of each start-up and hand-over measurement (median taken),
+//                 default 15
 //   BENCH_SIZES   line counts of the list benchmark, default 1000,100000,1000000
 #include "benchsupport.h"
 #include "platform/windowspaths.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -172,13 +175,111 @@ void benchList()
     }
 }
 
+// The demo environment of scripts/demo-setup.sh, in a folder of its own.
+class Demo
+{
+public:
+    Demo()
+    {
+        QProcess setup;
+        setup.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        setup.start(QStringLiteral("bash"),
+                    {QStringLiteral(LAUNCHER_SOURCE_DIR "/scripts/demo-setup.sh"), m_dir.path()});
+        m_ready = setup.waitForFinished(120000) && setup.exitStatus() == QProcess::NormalExit &&
+                  setup.exitCode() == 0;
+        setup.readAllStandardOutput();
+    }
+    bool ready() const { return m_ready; }
+    QProcessEnvironment process() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_dir.filePath(QStringLiteral("config")));
+        // The demo store's administrator; never printed.
+        env.insert(QStringLiteral("BENCH_DEMO_PASSWORD"), QStringLiteral("Superviseur-2024"));
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+};
+
+// Peak and present resident memory of the launcher with the main window and both modules
+// open (medians of the hand-over runs), -1 when none finished.
+double launcherPeakKib = -1;
+double launcherRssKib = -1;
+
+// The splash's second tick to the main window shown with rights applied, then each module
+// window opened with its control through its menu item, against a bare main window and bare
+// children in a process of the same shape.
+void benchHandover()
+{
+    Demo demo;
+    if (!demo.ready()) {
+        bench::printNote(QStringLiteral("hand-over"), QStringLiteral("the demo set-up failed"));
+        return;
+    }
+    const QString program = bench::programFolder() + QStringLiteral("/bench-handover");
+    const QProcessEnvironment env = demo.process();
+    const QList<QByteArray> keys = {"handover-ns", "module1-ns", "module2-ns", "peak-kib",
+                                    "rss-kib"};
+    QMap<QByteArray, QList<double>> launcher, floor;
+    bool launcherOk = true;
+    for (int i = 0; i < runsWanted(); ++i) {
+        const bench::Run f = bench::runProgram(program, env, {QStringLiteral("floor")});
+        const bench::Run l = bench::runProgram(program, env, {QStringLiteral("launcher")});
+        launcherOk = launcherOk && l.ok;
+        for (const QByteArray& key : keys) {
+            if (f.ok)
+                floor[key].append(double(bench::valueOf(f.output, key)));
+            if (l.ok)
+                launcher[key].append(double(bench::valueOf(l.output, key)));
+        }
+    }
+    if (!launcherOk)
+        bench::printNote(QStringLiteral("hand-over"),
+                         QStringLiteral("a launcher run failed; its figures are left out"));
+    auto ms = [](const QList<double>& values) {
+        return values.isEmpty() ? -1 : bench::median(values) / 1e6;
+    };
+    bench::printFigure(QStringLiteral("second tick to main window with rights, median"),
+                       ms(launcher.value("handover-ns")), ms(floor.value("handover-ns")),
+                       QStringLiteral("ms"));
+    bench::printFigure(QStringLiteral("import module window with its control, median"),
+                       ms(launcher.value("module1-ns")), ms(floor.value("module1-ns")),
+                       QStringLiteral("ms"));
+    bench::printFigure(QStringLiteral("export module window with its control, median"),
+                       ms(launcher.value("module2-ns")), ms(floor.value("module2-ns")),
+                       QStringLiteral("ms"));
+    if (!launcher.value("peak-kib").isEmpty())
+        launcherPeakKib = bench::median(launcher.value("peak-kib"));
+    if (!launcher.value("rss-kib").isEmpty())
+        launcherRssKib = bench::median(launcher.value("rss-kib"));
+}
+
 void benchMemory()
 {
     const QString floorProgram = bench::programFolder() + QStringLiteral("/bench-floor-mdi");
-    const bench::Run floor = bench::runProgram(floorProgram, Environment({}).process());
-    const long long floorKib = floor.ok ? bench::valueOf(floor.output, "peak-kib") : -1;
-    bench::printFigure(QStringLiteral("peak memory, main window and both modules"), -1,
-                       double(floorKib) / 1024, QStringLiteral("MiB"));
+    const QProcessEnvironment env = Environment({}).process();
+    QList<double> floorKib, floorRssKib;
+    for (int i = 0; i < 5; ++i) {
+        const bench::Run floor = bench::runProgram(floorProgram, env);
+        if (floor.ok && bench::valueOf(floor.output, "peak-kib") > 0) {
+            floorKib.append(double(bench::valueOf(floor.output, "peak-kib")));
+            floorRssKib.append(double(bench::valueOf(floor.output, "rss-kib")));
+        }
+    }
+    bench::printFigure(QStringLiteral("peak memory, main window and both modules"),
+                       launcherPeakKib > 0 ? launcherPeakKib / 1024 : -1,
+                       floorKib.isEmpty() ? -1 : bench::median(floorKib) / 1024,
+                       QStringLiteral("MiB"));
+    // The peak includes the sign-in's password hashing; what stays resident shows the rest.
+    bench::printFigure(QStringLiteral("resident memory then, same state"),
+                       launcherRssKib > 0 ? launcherRssKib / 1024 : -1,
+                       floorRssKib.isEmpty() ? -1 : bench::median(floorRssKib) / 1024,
+                       QStringLiteral("MiB"));
 }
 
 } // namespace
@@ -190,6 +291,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     benchStartup();
     benchList();
+    benchHandover();
     benchMemory();
     return 0;
 }

@@ -25,7 +25,8 @@ int main(int argc, char* argv[])
         child->show();
     }
     QTimer::singleShot(0, &app, [] {
-        std::printf("peak-kib %lld\n", bench::peakResidentKib());
+        std::printf("peak-kib %lld\nrss-kib %lld\n", bench::peakResidentKib(),
+                    bench::residentKib());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

@@ -3,7 +3,9 @@
 # launcher's figure, a floor measured in the same run, and their ratio.
 #   BENCH_RUNS=15                     repeated start-up runs (the median is printed)
 #   BENCH_SIZES=1000,100000,1000000   line counts of BASES.TXT
+#   BENCH_BUILD_DIR=build-bench       the Release build directory
 #   QT_QPA_PLATFORM=offscreen         (the default; xcb under Xvfb works too)
+# The hand-over, module and memory figures run on a demo made by scripts/demo-setup.sh.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
