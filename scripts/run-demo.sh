@@ -5,7 +5,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAUNCHER_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAUNCHER_BUILD_TESTS=OFF -DLAUNCHER_BUILD_BENCH=OFF >/dev/null
 cmake --build build
 
 demo="${DEMO_DIR:-${TMPDIR:-/tmp}/esppadom-demo}"
