@@ -54,6 +54,11 @@ template <class Steps> bool guarded(OnFailure then, Steps&& steps)
         reportFailure(Failure(QString::fromLocal8Bit(e.what()),
                               ComError::make(ErrorNumber::Fail, QString())),
                       then);
+    } catch (...) {
+        // Nothing may reach Qt's event loop, whatever a component threw.
+        reportFailure(Failure(QStringLiteral("exception inconnue"),
+                              ComError::make(ErrorNumber::Fail, QString())),
+                      then);
     }
     return false;
 }

@@ -153,7 +153,8 @@ ComError compareWithTrue(const QVariant& value, TrueComparison* outcome)
     case QMetaType::Double:
         return set(value.toDouble() == -1.0);
     case QMetaType::QString: {
-        // A text counts as True when it reads as the number -1 or says True.
+        // A text counts as True when it reads as the number -1 or says True or Vrai, in
+        // any case; blanks around it do not count.
         const QString text = value.toString().trimmed();
         if (text.compare(u"True", Qt::CaseInsensitive) == 0
             || text.compare(u"Vrai", Qt::CaseInsensitive) == 0)

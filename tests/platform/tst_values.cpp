@@ -303,6 +303,8 @@ void TestValues::failureWhileTheUserWorksGoesOn_data()
         << 2 << u"Erreur inattendue : fermeture du module\nErreur 0x80004005"_qs;
     QTest::newRow("other exception")
         << 3 << u"Erreur inattendue : std::bad_alloc\nErreur 0x80004005"_qs;
+    QTest::newRow("not a standard exception")
+        << 4 << u"Erreur inattendue : exception inconnue\nErreur 0x80004005"_qs;
 }
 
 void TestValues::failureWhileTheUserWorksGoesOn()
@@ -326,6 +328,8 @@ void TestValues::failureWhileTheUserWorksGoesOn()
                             QStringLiteral("fermeture du module"));
         if (kind == 3)
             throw std::bad_alloc();
+        if (kind == 4)
+            throw 42;
         steps << QStringLiteral("second");
     });
     QCOMPARE(ok, kind == 0);
