@@ -20,8 +20,7 @@ QString failureMessage(const Failure& failure)
 void reportFailure(const Failure& failure, OnFailure then)
 {
     setMousePointer(MousePointer::Default);
-    messageBox(failureMessage(failure), MessageIcon::Critical,
-               QStringLiteral("Message VESTRAMIK"));
+    messageBox(failureMessage(failure), MessageIcon::Critical, QStringLiteral("Message VESTRAMIK"));
     if (then == OnFailure::EndProgram)
         endNow(1);
 }

@@ -51,9 +51,9 @@ template <class Steps> bool guarded(OnFailure then, Steps&& steps)
     } catch (const Failure& failure) {
         reportFailure(failure, then);
     } catch (const std::exception& e) {
-        reportFailure(Failure(QString::fromLocal8Bit(e.what()),
-                              ComError::make(ErrorNumber::Fail, QString())),
-                      then);
+        reportFailure(
+            Failure(QString::fromLocal8Bit(e.what()), ComError::make(ErrorNumber::Fail, QString())),
+            then);
     } catch (...) {
         // Nothing may reach Qt's event loop, whatever a component threw.
         reportFailure(Failure(QStringLiteral("exception inconnue"),

@@ -19,8 +19,8 @@ QString decode(const QByteArray& bytes)
         return text;
     QStringDecoder ansi("windows-1252", QStringDecoder::Flag::Stateless);
     if (ansi.isValid())
-        return ansi.decode(bytes);
-    return QString::fromLatin1(bytes);
+        return ansi.decode(view);
+    return QString::fromLatin1(view);
 }
 
 QStringList splitLines(const QString& text)
@@ -47,7 +47,9 @@ Lines readLines(const QString& windowsPath)
 {
     Lines result;
     const std::optional<QString> local = windowspaths::toLocal(windowsPath);
-    if (!local || QFileInfo(*local).isDir())
+    // Only a regular file: a folder, a pipe or a device in its place would fail, block or
+    // never end.
+    if (!local || !QFileInfo(*local).isFile())
         return result;
     QFile file(*local);
     if (!file.open(QIODevice::ReadOnly))
@@ -66,13 +68,18 @@ Lines readLines(const QString& windowsPath)
         bytes.append(buffer, got);
     }
     file.close();
-    if (result.readFailed) {
+    result.lines = linesRead(std::move(bytes), result.readFailed);
+    return result;
+}
+
+QStringList linesRead(QByteArray bytes, bool readFailed)
+{
+    if (readFailed) {
         // Keep only whole lines: the last piece may have been cut by the failure.
         const qsizetype end = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
         bytes.truncate(end < 0 ? 0 : end + 1);
     }
-    result.lines = splitLines(decode(bytes));
-    return result;
+    return splitLines(decode(bytes));
 }
 
 } // namespace textfile

@@ -27,5 +27,8 @@ Lines readLines(const QString& windowsPath);
 // The decoding and splitting alone, for bytes already read.
 QString decode(const QByteArray& bytes);
 QStringList splitLines(const QString& text);
+// The lines of the bytes read from a file; when a read failed after them, the last piece,
+// which the failure may have cut, is left out.
+QStringList linesRead(QByteArray bytes, bool readFailed);
 
 } // namespace textfile

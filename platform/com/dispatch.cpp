@@ -6,7 +6,6 @@
 #include <QMetaProperty>
 #include <QObject>
 
-
 namespace com {
 namespace {
 
@@ -20,8 +19,9 @@ ComError memberNotFound(const QObject* object, const char* name)
 
 ComError noObject(const char* name)
 {
-    return ComError::make(ErrorNumber::NoObject,
-                          QStringLiteral("Aucun objet pour l'appel de %1").arg(QLatin1String(name)));
+    return ComError::make(
+        ErrorNumber::NoObject,
+        QStringLiteral("Aucun objet pour l'appel de %1").arg(QLatin1String(name)));
 }
 
 bool isWriteOnly(const QMetaObject* meta, const char* name)
@@ -56,9 +56,9 @@ ComError get(QObject* object, const char* name, QVariant* value)
         return memberNotFound(object, name);
     const QMetaProperty property = meta->property(index);
     if (!property.isReadable() || isWriteOnly(meta, name))
-        return ComError::make(ErrorNumber::NotReadable,
-                              QStringLiteral("La propriété %1 ne peut pas être lue")
-                                  .arg(QLatin1String(name)));
+        return ComError::make(
+            ErrorNumber::NotReadable,
+            QStringLiteral("La propriété %1 ne peut pas être lue").arg(QLatin1String(name)));
     const QVariant read = property.read(object);
     if (ComError error = takeError(object); error.failed())
         return error;
@@ -80,16 +80,16 @@ ComError put(QObject* object, const char* name, const QVariant& value)
         return memberNotFound(object, name);
     QVariant converted = value;
     const QMetaType target = property.metaType();
-    if (target != QMetaType::fromType<QVariant>() && converted.metaType() != target
-        && !converted.convert(target))
+    if (target != QMetaType::fromType<QVariant>() && converted.metaType() != target &&
+        !converted.convert(target))
         return ComError::make(ErrorNumber::TypeMismatch,
                               QStringLiteral("Type incompatible pour %1").arg(QLatin1String(name)));
     const bool written = property.write(object, converted);
     if (ComError error = takeError(object); error.failed())
         return error;
     if (!written)
-        return ComError::make(ErrorNumber::Fail, QStringLiteral("Écriture de %1 refusée")
-                                                     .arg(QLatin1String(name)));
+        return ComError::make(ErrorNumber::Fail,
+                              QStringLiteral("Écriture de %1 refusée").arg(QLatin1String(name)));
     return {};
 }
 
@@ -156,8 +156,8 @@ ComError compareWithTrue(const QVariant& value, TrueComparison* outcome)
         // A text counts as True when it reads as the number -1 or says True or Vrai, in
         // any case; blanks around it do not count.
         const QString text = value.toString().trimmed();
-        if (text.compare(u"True", Qt::CaseInsensitive) == 0
-            || text.compare(u"Vrai", Qt::CaseInsensitive) == 0)
+        if (text.compare(u"True", Qt::CaseInsensitive) == 0 ||
+            text.compare(u"Vrai", Qt::CaseInsensitive) == 0)
             return set(true);
         bool isNumber = false;
         const double number = text.toDouble(&isNumber);

@@ -98,10 +98,11 @@ QObject* Registry::create(const QHash<QString, ClassEntry>& table, const QString
     ComError made;
     QObject* object = factory->createObject(found->name, &made);
     if (!object) {
-        *error = made.failed() ? made
-                               : ComError::make(ErrorNumber::Fail,
-                                                QStringLiteral("Le composant %1 n'a pas été créé")
-                                                    .arg(shown));
+        *error =
+            made.failed()
+                ? made
+                : ComError::make(ErrorNumber::Fail,
+                                 QStringLiteral("Le composant %1 n'a pas été créé").arg(shown));
         return nullptr;
     }
     m_made.removeAll(QPointer<QObject>());

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 class TestFiles : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ private slots:
     void readLines();
     void readLinesThatCannotOpen_data();
     void readLinesThatCannotOpen();
+    void aFailedReadKeepsWholeLines_data();
+    void aFailedReadKeepsWholeLines();
 };
 
 namespace {
@@ -221,6 +225,9 @@ void TestFiles::readLines_data()
         << QByteArray("\xE9t\xE9\r\n\x80 \x9C") << QStringList{u"été"_qs, u"€ œ"_qs};
     QTest::newRow("one bad byte makes it all 1252")
         << QByteArray("caf\xC3\xA9\r\n\xE9") << QStringList{u"cafÃ©"_qs, u"é"_qs};
+    QTest::newRow("BOM dropped before Windows-1252") << QByteArray("\xEF\xBB\xBF"
+                                                                   "Base d\xE9p")
+                                                     << QStringList{u"Base dép"_qs};
 }
 
 void TestFiles::readLines()
@@ -242,6 +249,7 @@ void TestFiles::readLinesThatCannotOpen_data()
     QTest::newRow("missing server") << R"(\\srv2\MERIDOX\BASES.TXT)";
     QTest::newRow("a folder in place of the file") << R"(c:\windows\tovani.ini)";
     QTest::newRow("no server named") << R"(\\\MERIDOX\BASES.TXT)";
+    QTest::newRow("a pipe in place of the file") << R"(\\srv1\MERIDOX\FIFO.TXT)";
 }
 
 void TestFiles::readLinesThatCannotOpen()
@@ -250,9 +258,35 @@ void TestFiles::readLinesThatCannotOpen()
     testsupport::WindowsTree tree;
     tree.write(R"(\\srv1\MERIDOX\BASES.TXT)", "base\r\n");
     tree.makeDirectory(R"(c:\windows\tovani.ini)");
+    // Opening a pipe for reading would wait for a writer for ever.
+    QCOMPARE(mkfifo(QFile::encodeName(tree.local(R"(\\srv1\MERIDOX\FIFO.TXT)")).constData(), 0600),
+             0);
     const textfile::Lines read = textfile::readLines(windowsPath);
     QCOMPARE(read.open, textfile::OpenResult::NotOpened);
     QVERIFY(read.lines.isEmpty());
+}
+
+void TestFiles::aFailedReadKeepsWholeLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readFailed");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("read to the end")
+        << QByteArray("a\r\nb\r\nc") << false << QStringList{"a", "b", "c"};
+    QTest::newRow("cut inside a line")
+        << QByteArray("a\r\nb\r\nc") << true << QStringList{"a", "b"};
+    QTest::newRow("cut after a break") << QByteArray("a\nb\n") << true << QStringList{"a", "b"};
+    QTest::newRow("cut between CR and LF") << QByteArray("a\r") << true << QStringList{"a"};
+    QTest::newRow("cut inside the first line") << QByteArray("ab") << true << QStringList{""};
+    QTest::newRow("nothing read") << QByteArray() << true << QStringList{""};
+}
+
+void TestFiles::aFailedReadKeepsWholeLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readFailed);
+    QFETCH(QStringList, lines);
+    QCOMPARE(textfile::linesRead(bytes, readFailed), lines);
 }
 
 QTEST_GUILESS_MAIN(TestFiles)
