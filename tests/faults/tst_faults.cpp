@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +68,28 @@ QByteArray tovaniContent(Shape shape)
     }
 }
 
+// The status of a child that could not give up root's power to read any file.
+constexpr int CannotDropReadAnyFile = 121;
+
+// Takes root's power to read any file away from this process and from what it runs, so that
+// a mode-000 file is refused while files that root owns stay readable; false when refused.
+// The bounding and inheritable sets go too: exec as root would give the power back otherwise.
+bool dropReadAnyFile()
+{
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+        if (prctl(PR_CAPBSET_READ, cap, 0, 0, 0) == 1 && prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0)
+            return false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const __u32 mask = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    data[0].effective &= ~mask;
+    data[0].permitted &= ~mask;
+    data[0].inheritable &= ~mask;
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
 struct Outcome
 {
     bool finished = false;
@@ -76,11 +101,6 @@ struct Outcome
 class World
 {
 public:
-    World()
-    {
-        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                QFile::ReadOther | QFile::ExeOther);
-    }
     QString root() const { return m_dir.filePath(QStringLiteral("root")); }
 
     void place(const QString& relative, Shape shape, const QByteArray& content)
@@ -102,7 +122,7 @@ public:
     }
 
     Outcome run(const QStringList& components, const QString& set, const QString& open,
-                bool asOtherUser)
+                bool withoutReadAnyFile)
     {
         const QString config = m_dir.filePath(QStringLiteral("config"));
         QDir().mkpath(config + QStringLiteral("/esppadom"));
@@ -112,9 +132,6 @@ public:
             ini.setValue(QStringLiteral("CompteSuperviseur"), QStringLiteral("ALICE"));
             ini.setValue(QStringLiteral("Plateforme/RacineWindows"), root());
         }
-        // Everyone may read what the run needs, so it can also run as another user.
-        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rX"),
-                                                    config, QStringLiteral("-f")});
         QStringList folders;
         for (const QString& name : components)
             folders << testsupport::fixturePluginFolder(name);
@@ -129,10 +146,10 @@ public:
         env.insert(QStringLiteral("FAULT_PASSWORD"), QString::fromLatin1(Password));
         QProcess process;
         process.setProcessEnvironment(env);
-        if (asOtherUser) {
+        if (withoutReadAnyFile) {
             process.setChildProcessModifier([] {
-                if (setgid(65534) != 0 || setuid(65534) != 0)
-                    _exit(121);
+                if (!dropReadAnyFile())
+                    _exit(CannotDropReadAnyFile);
             });
         }
         process.start(QStringLiteral(FAULT_RUNNER));
@@ -218,10 +235,13 @@ void TestFaults::listFiles()
     world.place(QStringLiteral("c:/windows/tovani.ini"), Shape(tovani),
                 tovaniContent(Shape(tovani)));
     world.place(QStringLiteral("unc/SRV2/MERIDOX/BASES.TXT"), Shape::Good, "BASE3\r\nBASE4\r\n");
-    // root reads any file: an unreadable one needs a run as another user.
-    const Outcome outcome = world.run(Good, AllMenus, QString(), unreadable && geteuid() == 0);
+    // root reads any file: an unreadable one needs a run without that power.
+    const bool asRoot = unreadable && geteuid() == 0;
+    const Outcome outcome = world.run(Good, AllMenus, QString(), asRoot);
 
     QVERIFY2(outcome.finished, "the launcher did not end");
+    if (asRoot && outcome.status == CannotDropReadAnyFile)
+        QSKIP("root's power to read any file cannot be given up here (no CAP_SETPCAP)");
     QVERIFY2(!outcome.everything.contains(Password), "the password was shown");
     QCOMPARE(outcome.status, status);
     qsizetype from = 0;
