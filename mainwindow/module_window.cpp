@@ -12,7 +12,12 @@
 #include <QAction>
 #include <QMdiSubWindow>
 
+#include <cmath>
+
 namespace {
+
+// Visual Basic's run-time error 6, Overflow.
+constexpr quint32 Overflow = 0x800A0006u;
 
 // Width is a number in twips; a text that reads as one is taken too.
 ComError toSingle(const QVariant& value, float* number)
@@ -43,6 +48,20 @@ ComError toSingle(const QVariant& value, float* number)
     return ComError::make(ErrorNumber::TypeMismatch,
                           QStringLiteral("Width n'est pas un nombre (%1)")
                               .arg(QLatin1String(value.isValid() ? value.typeName() : "Empty")));
+}
+
+// The outer width in pixels of the window around a control of the given width in twips; a
+// width that no window can take is refused rather than wrapped or clamped.
+ComError toOuterPixels(float controlWidth, int minimum, int* pixels)
+{
+    const float outerTwips = controlWidth + 240.0f;
+    const double wanted = std::round(double(outerTwips) / twips::perPixelX());
+    if (!std::isfinite(wanted) || wanted < minimum || wanted > QWIDGETSIZE_MAX)
+        return ComError::make(
+            Overflow,
+            QStringLiteral("Width hors des largeurs possibles (%1)").arg(double(controlWidth)));
+    *pixels = int(wanted);
+    return {};
 }
 
 } // namespace
@@ -175,8 +194,12 @@ void ModuleWindow::setAdapteExe(const QString& W_Test)
         platform::check(com::get(controls().value(0), ModuleControl::Width, &width), step);
         float controlWidth = 0;
         platform::check(toSingle(width, &controlWidth), step);
-        const float outerWidth = controlWidth + 240.0f;
-        m_sub->setFixedWidth(twips::toPixelsX(outerWidth));
+        int outerWidth = 0;
+        platform::check(toOuterPixels(controlWidth,
+                                      platform::childFrameSize(m_sub, QSize(0, 0)).width(),
+                                      &outerWidth),
+                        step);
+        m_sub->setFixedWidth(outerWidth);
         setTop(0);
         setLeft(0);
     });

@@ -493,6 +493,24 @@ void TestModuleWindows::widthFailuresKeepTheWindow_data()
     QTest::newRow("Width not a number") << "fake_modules"
                                         << "Brevalune.Width" << QVariant("large");
     QTest::newRow("no Width") << "fake_modules_lacking" << QString() << QVariant();
+    // Numbers no window can be as wide as.
+    QTest::newRow("-5000") << "fake_modules"
+                           << "Brevalune.Width" << QVariant(-5000);
+    QTest::newRow("no room for the frame") << "fake_modules"
+                                           << "Brevalune.Width" << QVariant(-240);
+    QTest::newRow("NaN") << "fake_modules"
+                         << "Brevalune.Width" << QVariant(qQNaN());
+    QTest::newRow("text nan") << "fake_modules"
+                              << "Brevalune.Width" << QVariant("nan");
+    QTest::newRow("inf") << "fake_modules"
+                         << "Brevalune.Width" << QVariant(qInf());
+    QTest::newRow("-inf") << "fake_modules"
+                          << "Brevalune.Width" << QVariant::fromValue<float>(-qInf());
+    QTest::newRow("1e12") << "fake_modules"
+                          << "Brevalune.Width" << QVariant(1e12);
+    QTest::newRow("above the widget maximum")
+        << "fake_modules"
+        << "Brevalune.Width" << QVariant((QWIDGETSIZE_MAX + 1) * twips::perPixelX() - 240);
 }
 
 void TestModuleWindows::widthFailuresKeepTheWindow()
