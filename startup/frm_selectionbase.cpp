@@ -45,6 +45,8 @@ QWidget* Frm_SelectionBase::createWindow()
     auto* combo = new QComboBox(dialog);
     combo->setObjectName(QStringLiteral("Cbo_BaseDispo"));
     combo->setEditable(true);
+    // The typed text is the choice: no completion from the list may change it.
+    combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setGeometry(twips::toPixels(240, 240, 2655, 315));
     // A long list must stay quick: a plain model, rows of one height, no sizing to contents.

@@ -112,6 +112,11 @@ void TestFrmSelectionBase::okButton_data()
     QTest::newRow("blanks around a name kept") << "  Base B  " << false << true;
     QTest::newRow("a name not in the list") << "Nouvelle" << false << true;
     QTest::newRow("Enter acts as OK") << "Nouvelle" << true << true;
+    // The list holds "BASE2": what is typed is kept, never completed from it.
+    QTest::newRow("the start of an entry") << "BASE" << false << true;
+    QTest::newRow("the start of an entry, Enter") << "BASE" << true << true;
+    QTest::newRow("the start of an entry in lower case") << "base" << false << true;
+    QTest::newRow("the start of an entry in lower case, Enter") << "base" << true << true;
 }
 
 void TestFrmSelectionBase::okButton()
@@ -121,7 +126,7 @@ void TestFrmSelectionBase::okButton()
     QFETCH(bool, accepted);
 
     testsupport::MessageRecorder messages;
-    showDialog("A\r\nB\r\n");
+    showDialog("A\r\nBASE2\r\n");
     Frm_SelectionBase& form = frmSelectionBase();
     QComboBox* combo = form.Cbo_BaseDispo();
     QTest::keyClicks(combo->lineEdit(), typed);
