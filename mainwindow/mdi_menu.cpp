@@ -126,8 +126,8 @@ QWidget* MDI_Menu::createWindow()
 
 void MDI_Menu::formLoad()
 {
-    // Part of the hand-over: a failure here ends the program after its message.
-    platform::guarded(platform::OnFailure::EndProgram, [this] { MDIForm_Load(); });
+    // A failure goes on to the hand-over, which hides the splash before its message.
+    MDIForm_Load();
 }
 
 void MDI_Menu::MDIForm_Load()

@@ -123,8 +123,15 @@ void EcranPresentation::Timer1_Timer()
 
 void EcranPresentation::handOver()
 {
+    const auto endWith = [this](const platform::Failure& failure) {
+        // The message stands alone: no splash left behind it with the hourglass.
+        if (window())
+            window()->hide();
+        platform::reportFailure(failure, platform::OnFailure::EndProgram);
+    };
     try {
         platform::setMousePointer(platform::MousePointer::Hourglass);
+        // The main window's load step lets its failures through to here.
         if (!mdiMenu().load())
             platform::check(ComError::make(ErrorNumber::Fail, QString()),
                             QStringLiteral("Chargement de la fenêtre principale"));
@@ -133,16 +140,14 @@ void EcranPresentation::handOver()
         platform::setMousePointer(platform::MousePointer::Default);
         unload();
     } catch (const platform::Failure& failure) {
-        // The message stands alone: no splash left behind it with the hourglass.
-        if (window())
-            window()->hide();
-        platform::reportFailure(failure, platform::OnFailure::EndProgram);
+        endWith(failure);
     } catch (const std::exception& e) {
-        if (window())
-            window()->hide();
-        platform::reportFailure(platform::Failure(QString::fromLocal8Bit(e.what()),
-                                                  ComError::make(ErrorNumber::Fail, QString())),
-                                platform::OnFailure::EndProgram);
+        endWith(platform::Failure(QString::fromLocal8Bit(e.what()),
+                                  ComError::make(ErrorNumber::Fail, QString())));
+    } catch (...) {
+        // Nothing may reach Qt's event loop, whatever a component threw.
+        endWith(platform::Failure(QStringLiteral("exception inconnue"),
+                                  ComError::make(ErrorNumber::Fail, QString())));
     }
 }
 

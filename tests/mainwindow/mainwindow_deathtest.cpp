@@ -5,6 +5,7 @@
 
 #include "mainwindow/mdi_menu.h"
 #include "platform/form.h"
+#include "startup/ecranpresentation.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -38,6 +39,14 @@ void prepare(QApplication&)
     answerMessages();
     testsupport::useComponentFolders({testsupport::fixturePluginFolder("fake_rights")});
     fixture::reset();
+}
+
+// The splash screen's two ticks: the hand-over loads the main window.
+void handOver()
+{
+    ecranPresentation().show();
+    ecranPresentation().Timer1_Timer();
+    ecranPresentation().Timer1_Timer();
 }
 
 // Runs the program's event loop with the main window open, clicks "&Quitter" from it, and
@@ -74,7 +83,7 @@ TEST(MainWindowDeathTest, NoDatabaseAtLoadEndsAfterMessage)
             prepare(app);
             signIn();
             Mod_Menu::G_Base.reset();
-            mdiMenu().load();
+            handOver();
             std::_Exit(4);
         },
         testing::ExitedWithCode(1), "Message VESTRAMIK\\|critical\\|Erreur inattendue");
@@ -89,7 +98,7 @@ TEST(MainWindowDeathTest, FailingTitleEndsAfterMessage)
             prepare(app);
             fixture::set("Base.fail.Title", 0x80040201u);
             signIn();
-            mdiMenu().load();
+            handOver();
             std::_Exit(4);
         },
         testing::ExitedWithCode(1), "critical\\|Erreur inattendue.*0x80040201");

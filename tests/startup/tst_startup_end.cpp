@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -153,7 +154,9 @@ TEST_P(SignInEndDeathTest, AnnulerEndsWithoutDisconnect)
         },
         ::testing::ExitedWithCode(0), NothingAfterTheEnd);
     const QString log = childLog();
-    EXPECT_TRUE(log.contains("CClient#1.ClientConnect")) << log.toStdString();
+    EXPECT_TRUE(log.contains(R"(CClient#1.ClientConnect("jean", <masqué>, ""))"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("faux")) << log.toStdString();
     EXPECT_FALSE(log.contains("ClientDisconnect")) << log.toStdString();
     EXPECT_FALSE(log.contains("released")) << log.toStdString();
 }
@@ -177,33 +180,46 @@ void signInAndHandOver()
     QApplication::exec();
 }
 
-TEST_F(StartupDeathTest, RightsComponentThatCannotBeMadeEndsWithFailure)
+struct HandOverFailure
 {
-    EXPECT_EXIT(
-        {
-            testsupport::MessageRecorder messages;
-            reportMessages(messages);
-            fixture::set("Droits.fail.create", 0x80040154u);
-            signInAndHandOver();
-        },
-        ::testing::ExitedWithCode(1),
-        "MESSAGE\\[Message VESTRAMIK\\|Erreur inattendue[^]]*droits[^]]*\\] shown=\\[\\] "
-        "pointer=default");
+    const char* name;
+    const char* key;
+    quint32 number;
+    const char* step; // a word of the failed step, in the message
+};
+
+void PrintTo(const HandOverFailure& failure, std::ostream* out)
+{
+    *out << failure.name;
 }
 
-TEST_F(StartupDeathTest, UnreadableTitleEndsWithFailure)
+class HandOverEndDeathTest : public StartupDeathTest,
+                             public ::testing::WithParamInterface<HandOverFailure>
 {
+};
+
+// The message comes alone: the splash is hidden first and the pointer is back to normal.
+TEST_P(HandOverEndDeathTest, EndsWithFailureAndNoWindowShown)
+{
+    const HandOverFailure failure = GetParam();
     EXPECT_EXIT(
         {
             testsupport::MessageRecorder messages;
             reportMessages(messages);
-            fixture::set("CDatabase.fail.Title", 0x80004005u);
+            fixture::set(failure.key, failure.number);
             signInAndHandOver();
         },
         ::testing::ExitedWithCode(1),
-        "MESSAGE\\[Message VESTRAMIK\\|Erreur inattendue[^]]*titre[^]]*\\] shown=[^ ]* "
-        "pointer=default");
+        "MESSAGE\\[Message VESTRAMIK\\|Erreur inattendue[^]]*" + std::string(failure.step) +
+            "[^]]*\\] shown=\\[\\] pointer=default");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    HandOver, HandOverEndDeathTest,
+    ::testing::Values(
+        HandOverFailure{"RightsComponentCannotBeMade", "Droits.fail.create", 0x80040154u, "droits"},
+        HandOverFailure{"UnreadableTitle", "CDatabase.fail.Title", 0x80004005u, "titre"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
