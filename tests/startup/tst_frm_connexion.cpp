@@ -10,6 +10,7 @@
 #include "startupdriver.h"
 #include "support/testsupport.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -44,6 +45,7 @@ private slots:
     void logonName();
     void signIn_data();
     void signIn();
+    void nameRewrittenByServer();
     void busyWhileCalling();
     void wrongPasswordThenRight_data();
     void wrongPasswordThenRight();
@@ -190,6 +192,21 @@ void TestFrmConnexion::signIn()
     QCOMPARE(platform::mousePointer(), platform::MousePointer::Default);
 }
 
+void TestFrmConnexion::nameRewrittenByServer()
+{
+    // OpenDatabase takes the name by reference: the server's spelling is the one kept.
+    fixture::set("CClient.renameDatabase", "BASE1");
+    showDialog();
+    QTest::keyClicks(form().Txt_MotPasse(), "secret");
+    QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+
+    QVERIFY2(fixture::calls().contains(R"(CClient#1.OpenDatabase("VESTRAMIK", "  Base 1 "))"),
+             qPrintable(calls()));
+    QCOMPARE(Mod_Menu::G_NomBase, QStringLiteral("BASE1"));
+    QVERIFY(!form().isLoaded());
+    QVERIFY(ecranPresentation().isLoaded());
+}
+
 void TestFrmConnexion::busyWhileCalling()
 {
     showDialog();
@@ -272,14 +289,24 @@ void TestFrmConnexion::otherErrorStaysOpen_data()
     QTest::addColumn<QString>("setting");
     QTest::addColumn<quint32>("number");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("textKey"); // empty: the component's own text
+    QTest::addColumn<QString>("text");
 
-    QTest::newRow("client cannot be made") << "CClient.failCreate" << Fail << "0x80004005";
-    QTest::newRow("ClientConnect fails") << "CClient.fail.ClientConnect" << Fail << "0x80004005";
+    QTest::newRow("client cannot be made") << "CClient.failCreate" << Fail << "0x80004005"
+                                           << ""
+                                           << "Serveur de données indisponible";
+    QTest::newRow("ClientConnect fails") << "CClient.fail.ClientConnect" << Fail << "0x80004005"
+                                         << "CClient.failText.ClientConnect"
+                                         << "Annuaire hors service";
     QTest::newRow("OpenDatabase fails")
-        << "CClient.fail.OpenDatabase" << 0x80040010u << "0x80040010";
+        << "CClient.fail.OpenDatabase" << 0x80040010u << "0x80040010"
+        << "CClient.failText.OpenDatabase"
+        << "Base verrouillée par la sauvegarde";
     // A wrong password must be the last error to count as one.
     QTest::newRow("wrong password, then another error")
-        << "CClient.fail.OpenDatabase" << Fail << "0x80004005";
+        << "CClient.fail.OpenDatabase" << Fail << "0x80004005"
+        << "CClient.failText.OpenDatabase"
+        << "Base introuvable";
 }
 
 void TestFrmConnexion::otherErrorStaysOpen()
@@ -287,9 +314,13 @@ void TestFrmConnexion::otherErrorStaysOpen()
     QFETCH(QString, setting);
     QFETCH(quint32, number);
     QFETCH(QString, shown);
+    QFETCH(QString, textKey);
+    QFETCH(QString, text);
 
     testsupport::MessageRecorder messages;
     fixture::set(setting, number);
+    if (!textKey.isEmpty())
+        fixture::set(textKey, text);
     if (QByteArray(QTest::currentDataTag()).startsWith("wrong password"))
         fixture::set("CClient.fail.ClientConnect", WrongPassword);
     showDialog();
@@ -299,6 +330,7 @@ void TestFrmConnexion::otherErrorStaysOpen()
     QCOMPARE(messages.messages.size(), 1);
     const Message& m = messages.messages[0];
     QVERIFY2(m.text.contains(shown), qPrintable(m.text));
+    QVERIFY2(m.text.contains(text), qPrintable(m.text));
     QVERIFY(!m.text.contains("MotDePasseSecret"));
     QVERIFY(m.text != QStringLiteral("Le mot de passe saisi n'est pas correct."));
     QCOMPARE(m.title, QStringLiteral("Message VESTRAMIK"));
@@ -323,7 +355,10 @@ void TestFrmConnexion::closeRefused()
     testsupport::MessageRecorder messages;
     showDialog();
     QVERIFY(!form().window()->close());
-    QTest::keyClick(form().window(), Qt::Key_F4, Qt::AltModifier);
+    // A close request as the window system sends it (the title bar's button, Alt+F4).
+    QCloseEvent request;
+    QCoreApplication::sendEvent(form().window()->windowHandle(), &request);
+    QVERIFY(!request.isAccepted());
     QVERIFY(form().isLoaded());
     QVERIFY(form().window()->isVisible());
     QVERIFY(messages.messages.isEmpty());
