@@ -1,8 +1,10 @@
 #include "startup/launcher.h"
 
 #include "platform/com/registry.h"
+#include "platform/form.h"
 #include "platform/settings.h"
 #include "platform/windowspaths.h"
+#include "startup/mod_menu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +28,22 @@ void initialiseApplication(QApplication& app)
     QStringList folders = settings::componentFolders();
     folders << installedPluginFolder();
     com::Registry::instance().setFolders(folders);
+}
+
+int run(QApplication& app, const std::function<void()>& prepared)
+{
+    initialiseApplication(app);
+    if (prepared)
+        prepared();
+    Mod_Menu::Main();
+    platform::LoadedForms::setStartupReturned();
+    const int status = platform::LoadedForms::count() == 0 ? 0 : app.exec();
+    // The components' objects go while the application still exists, not in static
+    // destruction after it.
+    Mod_Menu::G_Droits.reset();
+    Mod_Menu::G_Base.reset();
+    Mod_Menu::G_Client.reset();
+    return status;
 }
 
 } // namespace launcher

@@ -15,7 +15,6 @@
 #include "startup/frm_connexion.h"
 #include "startup/frm_selectionbase.h"
 #include "startup/launcher.h"
-#include "startup/mod_menu.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -28,6 +27,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -145,26 +145,19 @@ void applySettings()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    launcher::initialiseApplication(app);
-    testsupport::useComponentFolders(
-        qEnvironmentVariable("FAULT_COMPONENTS").split(u':', Qt::SkipEmptyParts));
-    applySettings();
-    platform::setMessageBoxResponder(
-        [](const QString& text, platform::MessageIcon icon, const QString& title) {
+    std::optional<Person> person;
+    // The program's own main path, with the stand-ins put in once the application is set up.
+    return launcher::run(app, [&person] {
+        testsupport::useComponentFolders(
+            qEnvironmentVariable("FAULT_COMPONENTS").split(u':', Qt::SkipEmptyParts));
+        applySettings();
+        platform::setMessageBoxResponder([](const QString& text, platform::MessageIcon icon,
+                                            const QString& title) {
             say(QStringLiteral("message|%1|%2|%3")
                     .arg(icon == platform::MessageIcon::Critical ? QStringLiteral("Critical")
                                                                  : QStringLiteral("Exclamation"),
                          title, text));
         });
-    Person person;
-    Mod_Menu::Main();
-    platform::LoadedForms::setStartupReturned();
-    if (platform::LoadedForms::count() == 0)
-        return 0;
-    const int status = app.exec();
-    // The fixture components record into the application object, so they must go before it.
-    Mod_Menu::G_Base.reset();
-    Mod_Menu::G_Client.reset();
-    Mod_Menu::G_Droits.reset();
-    return status;
+        person.emplace();
+    });
 }
