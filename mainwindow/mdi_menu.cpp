@@ -6,6 +6,7 @@
 #include "mainwindow/chd_fille.h"
 #include "mainwindow/chd_fille2.h"
 #include "mainwindow/fixed_main_window.h"
+#include "platform/caption.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
 #include "platform/failure.h"
@@ -93,7 +94,7 @@ QWidget* MDI_Menu::createWindow()
 {
     auto* window = new FixedMainWindow;
     window->setObjectName(QStringLiteral("MDI_Menu"));
-    window->setWindowTitle(DesignCaption);
+    platform::setCaption(window, DesignCaption);
     window->setWindowIcon(QIcon(QStringLiteral(":/images/icon.bmp")));
 
     m_area = new platform::MdiArea(window);
@@ -132,7 +133,7 @@ void MDI_Menu::formLoad()
 
 void MDI_Menu::MDIForm_Load()
 {
-    const QString caption = window()->windowTitle();
+    const QString caption = platform::caption(window());
     CDatabase* base = comCast<CDatabase>(Mod_Menu::G_Base);
     if (!base)
         throw platform::Failure(
@@ -140,7 +141,7 @@ void MDI_Menu::MDIForm_Load()
             ComError::make(ErrorNumber::NoObject, QStringLiteral("aucune base ouverte")));
     QString title;
     platform::check(base->get_Title(&title), QStringLiteral("lecture du titre de la base"));
-    window()->setWindowTitle(caption + title);
+    platform::setCaption(window(), caption + title);
 }
 
 void MDI_Menu::showWindow(QWidget* window)

@@ -3,6 +3,7 @@
 #include "components/modulecontrol.h"
 #include "mainwindow/mdi_menu.h"
 #include "mainwindow/module_client_area.h"
+#include "platform/caption.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
 #include "platform/failure.h"
@@ -107,7 +108,7 @@ QWidget* ModuleWindow::createWindow()
     m_sub = platform::addChildWindow(m_menu.mdiArea(), area,
                                      twips::toPixels(m_design.clientWidth, m_design.clientHeight));
     m_sub->setObjectName(QLatin1String(m_design.name));
-    m_sub->setWindowTitle(m_design.caption);
+    platform::setCaption(m_sub, m_design.caption);
     return m_sub;
 }
 
@@ -188,7 +189,7 @@ void ModuleWindow::setAdapteExe(const QString& W_Test)
     platform::guarded(platform::OnFailure::GoOn, [&] {
         if (!m_sub)
             return;
-        m_sub->setWindowTitle(W_Test);
+        platform::setCaption(m_sub, W_Test);
         QVariant width;
         const QString step = QStringLiteral("lecture de Width (%1)").arg(m_design.caption);
         platform::check(com::get(controls().value(0), ModuleControl::Width, &width), step);

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QTest>
 #include <QVariantList>
+#include <QWindow>
 
 namespace signedin {
 
@@ -99,6 +100,23 @@ inline bool clickMenu(QAction* item)
     QMenuBar* bar = mdiMenu().mainWindow()->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(item).center());
     return true;
+}
+
+// The caption a window shows, as opposed to the title it holds (where "[*]" marks the place
+// of the modified mark). A top-level window hands it to the window system.
+inline QString shownTitle(QWidget* window)
+{
+    if (window->isWindow())
+        return window->windowHandle() ? window->windowHandle()->title() : QStringLiteral("<none>");
+    // A child window draws it itself, made from its title the way a top-level window's is
+    // when it is not modified: shown on a top-level window with the same title.
+    if (window->isWindowModified())
+        return QStringLiteral("<modified>");
+    QWidget probe;
+    probe.setAttribute(Qt::WA_DontShowOnScreen);
+    probe.winId();
+    probe.setWindowTitle(window->windowTitle());
+    return probe.windowHandle()->title();
 }
 
 inline QStringList callsStartingWith(const QString& prefix)

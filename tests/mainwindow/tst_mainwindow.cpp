@@ -94,6 +94,7 @@ void TestMainWindow::captionEndsWithTheTitle_data()
     QTest::newRow("leading blank") << QStringLiteral(" Base 2024");
     QTest::newRow("leading dash") << QStringLiteral("- Base");
     QTest::newRow("trailing blanks") << QStringLiteral("Base   ");
+    QTest::newRow("modified-mark placeholders") << QStringLiteral("[*] Base [*][*]");
 }
 
 void TestMainWindow::captionEndsWithTheTitle()
@@ -102,7 +103,7 @@ void TestMainWindow::captionEndsWithTheTitle()
     signIn(title);
     openMainWindow();
     QCOMPARE(MDI_Menu::DesignCaption.size(), 46);
-    QCOMPARE(mdiMenu().window()->windowTitle(),
+    QCOMPARE(shownTitle(mdiMenu().window()),
              QStringLiteral("Ruduzav Ivudorizovuro - Gestion norme ESPPADOM") + title);
     QCOMPARE(callsStartingWith("Base.Title").size(), 1);
 }

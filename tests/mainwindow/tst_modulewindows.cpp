@@ -214,7 +214,7 @@ void TestModuleWindows::windowsAsDesigned()
     QMdiSubWindow* sub = window.subWindow();
     QVERIFY(sub && sub->isVisible());
     QCOMPARE(sub->objectName(), QString(QTest::currentDataTag()));
-    QCOMPARE(sub->windowTitle(), caption);
+    QCOMPARE(shownTitle(sub), caption);
     QCOMPARE(sub->pos(), QPoint(0, 0));
     const Qt::WindowFlags flags = sub->windowFlags();
     QVERIFY(flags & Qt::WindowSystemMenuHint);
@@ -358,6 +358,8 @@ void TestModuleWindows::adapteExe_data()
         << QStringLiteral(" Import 2 ") << QVariant(9000.5) << 9240.5f;
     QTest::newRow("width as text") << QStringLiteral("Import") << QVariant("3000") << 3240.0f;
     QTest::newRow("wider than the area") << QStringLiteral("Large") << QVariant(30000) << 30240.0f;
+    QTest::newRow("modified-mark placeholders")
+        << QStringLiteral("[*] Import [*][*]") << QVariant(5000) << 5240.0f;
 }
 
 void TestModuleWindows::adapteExe()
@@ -377,19 +379,19 @@ void TestModuleWindows::adapteExe()
     QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
     QMdiSubWindow* sub = mdiMenu().chdFille().subWindow();
     const int designHeight = platform::childFrameSize(sub, twips::toPixels(12120, 5850)).height();
-    QCOMPARE(sub->windowTitle(), caption);
+    QCOMPARE(shownTitle(sub), caption);
     QCOMPARE(sub->width(), twips::toPixelsX(outerTwips));
     QCOMPARE(sub->height(), designHeight);
     QCOMPARE(sub->pos(), QPoint(0, 0));
     QCOMPARE(other->geometry(), otherBefore);
-    QCOMPARE(other->windowTitle(), QStringLiteral("Exports des données"));
+    QCOMPARE(shownTitle(other), QStringLiteral("Exports des données"));
 
     // Set again after the user moved the window: back at the top left corner.
     sub->move(50, 50);
     QWidget* area =
         qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
-    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Encore")).number, 0u);
-    QCOMPARE(sub->windowTitle(), QStringLiteral("Encore"));
+    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Encore [*]")).number, 0u);
+    QCOMPARE(shownTitle(sub), QStringLiteral("Encore [*]"));
     QCOMPARE(sub->pos(), QPoint(0, 0));
     QCOMPARE(sub->width(), twips::toPixelsX(outerTwips));
     QVariant unread;
@@ -531,7 +533,7 @@ void TestModuleWindows::widthFailuresKeepTheWindow()
     QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Nouveau")).number, 0u);
     QCOMPARE(m_messages->messages.size(), 1);
     QVERIFY(m_messages->messages.first().text.contains("Width"));
-    QCOMPARE(sub->windowTitle(), QStringLiteral("Nouveau"));
+    QCOMPARE(shownTitle(sub), QStringLiteral("Nouveau"));
     QCOMPARE(sub->geometry(), before);
     QVERIFY(mdiMenu().chdFille().isLoaded());
 }
