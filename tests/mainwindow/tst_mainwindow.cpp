@@ -161,8 +161,7 @@ void TestMainWindow::administratorStep_data()
     QTest::newRow("all held") << admin << admin
                               << QVariantMap{{"DROITS", 2}, {"DROITSGROUPE", -1}, {"DROITSUTIL", 1}}
                               << true;
-    QTest::newRow("typed in lower case")
-        << QStringLiteral("superviseurgen").toUpper() << admin << QVariantMap() << true;
+    QTest::newRow("no right held at all") << admin << admin << QVariantMap() << true;
     QTest::newRow("default setting") << admin << QString() << QVariantMap() << true;
     QTest::newRow("another user") << QStringLiteral("DUPONT") << admin << QVariantMap() << false;
     QTest::newRow("trailing blank") << admin + u' ' << admin << QVariantMap() << false;
