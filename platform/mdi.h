@@ -16,6 +16,7 @@ class MdiArea : public QMdiArea
 public:
     explicit MdiArea(QWidget* parent = nullptr);
     void setBackgroundPicture(const QPixmap& picture);
+    const QPixmap& backgroundPicture() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

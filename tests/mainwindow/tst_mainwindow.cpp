@@ -134,6 +134,16 @@ void TestMainWindow::windowAsDesigned()
     QCOMPARE(mdiMenu().mdiArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(mdiMenu().mdiArea()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
+    // The picture is centred on the area, drawn as it is.
+    const QImage picture = mdiMenu().mdiArea()->backgroundPicture().toImage();
+    QCOMPARE(picture.size(), QSize(795, 526));
+    const QImage drawn = mdiMenu().mdiArea()->viewport()->grab().toImage();
+    const QPoint pictureCentre(picture.width() / 2, picture.height() / 2);
+    const QPoint drawnCentre = pictureCentre + QPoint((drawn.width() - picture.width()) / 2,
+                                                      (drawn.height() - picture.height()) / 2);
+    QCOMPARE(drawn.pixel(drawnCentre), picture.pixel(pictureCentre));
+    QVERIFY(picture.pixel(pictureCentre) != mdiMenu().mdiArea()->background().color().rgb());
+
     // Restored: the design client area, centred on the screen, and a drag is undone.
     window->showNormal();
     QTRY_VERIFY(!window->isMaximized());
