@@ -12,8 +12,10 @@
 #include "startup/mod_menu.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -53,6 +55,15 @@ void closeFromSystemMenu(ModuleWindow& window)
             return;
         }
     QFAIL("no close command in the system menu");
+}
+
+// Saves a picture of the main window for a reader, once it has its maximised size.
+void saveGrab(const QString& name)
+{
+    QMainWindow* window = mdiMenu().mainWindow();
+    QVERIFY(window->isMaximized());
+    QTRY_COMPARE(window->frameGeometry().size(), window->screen()->availableGeometry().size());
+    QVERIFY(window->grab().save(QDir::temp().filePath(name + QStringLiteral(".png"))));
 }
 
 const QString FixtureTrue = QStringLiteral("fixture-true");
@@ -236,8 +247,7 @@ void TestModuleWindows::windowsAsDesigned()
     QVERIFY(!window.isLoaded());
     QVERIFY(clickMenu(item));
     QCOMPARE(window.subWindow()->pos(), QPoint(0, 0));
-    QVERIFY(mdiMenu().window()->grab().save(
-        QDir::temp().filePath(QStringLiteral("%1.png").arg(QTest::currentDataTag()))));
+    saveGrab(QString::fromLatin1(QTest::currentDataTag()));
 }
 
 void TestModuleWindows::eachOpeningHandsOverToANewControl()
@@ -397,7 +407,7 @@ void TestModuleWindows::adapteExe()
     QVariant unread;
     QCOMPARE(com::get(area, "AdapteExe", &unread).number, ErrorNumber::NotReadable);
     QVERIFY(m_messages->messages.isEmpty());
-    QVERIFY(mdiMenu().window()->grab().save(QDir::temp().filePath("adapteexe.png")));
+    saveGrab(QStringLiteral("adapteexe"));
 }
 
 void TestModuleWindows::openingFailures_data()
