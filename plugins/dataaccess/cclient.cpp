@@ -29,6 +29,21 @@ bool passwordMatches(const QString& hash, const QString& password)
     return matches;
 }
 
+// A hash of nothing anyone types, made like the stored ones: an unknown name pays the same
+// check as a known one, so the time taken does not tell which names exist.
+const QString& dummyHash()
+{
+    static const QString hash = [] {
+        const char nothing[] = "quelbor-no-such-user";
+        char made[crypto_pwhash_STRBYTES] = {};
+        if (crypto_pwhash_str(made, nothing, sizeof nothing - 1, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+            return QString();
+        return QString::fromLatin1(made);
+    }();
+    return hash;
+}
+
 } // namespace
 
 CClient::CClient() = default;
@@ -61,6 +76,8 @@ QVariant CClient::ClientConnect(QVariantList& args)
         m_connectFailure = ComError::make(
             store::Error::CryptoUnavailable,
             QStringLiteral("La vérification des mots de passe est impossible sur ce poste."));
+    else
+        dummyHash(); // made before the look-up, so its cost falls on every name alike
     store::Session session(m_storePath);
     if (!m_connectFailure.failed()) {
         if (!session.isOpen()) {
@@ -70,10 +87,15 @@ QVariant CClient::ClientConnect(QVariantList& args)
             ComError error;
             if (!session.run(query,
                              QStringLiteral("SELECT empreinte FROM utilisateurs WHERE nom = ?"),
-                             {user}, &error))
+                             {user}, &error)) {
                 m_connectFailure = error;
-            else if (!query.next() || !passwordMatches(query.value(0).toString(), password))
-                m_connectFailure = wrongPassword();
+            } else {
+                const bool known = query.next();
+                const bool matches =
+                    passwordMatches(known ? query.value(0).toString() : dummyHash(), password);
+                if (!known || !matches)
+                    m_connectFailure = wrongPassword();
+            }
         }
     }
     if (m_connectFailure.failed())

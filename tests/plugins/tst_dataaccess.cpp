@@ -1,5 +1,6 @@
 // The data-access stand-in through its contract: sign-in, opening a database, bad stores and
-// the disconnect, with the real plug-in on a store made from the demo's SQL text.
+// the disconnect, with the real plug-in on a store made from the demo's SQL text; and the tool
+// that makes a store's password hashes.
 #include "teststore.h"
 
 #include "components/dataaccess.h"
@@ -9,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTest>
+
+#include <sodium.h>
 
 namespace {
 constexpr quint32 UnknownDatabase = 0x80040010u;
@@ -37,6 +41,8 @@ private slots:
     void badStore();
     void relativeStoreSetting();
     void disconnectIsRecorded();
+    void hashTool_data();
+    void hashTool();
 
 private:
     std::unique_ptr<TestStore> m_store;
@@ -81,8 +87,11 @@ void TestDataAccess::signIn_data()
     QTest::newRow("empty password") << "TESTEUR"
                                     << "" << prod << wrong << wrong << "";
     QTest::newRow("unknown user") << "PERSONNE" << Password << prod << wrong << wrong << "";
+    // Text glued into the query would pick TESTEUR's row, or some base, and these would pass.
     QTest::newRow("quote in the user name")
-        << "X' OR '1'='1" << Password << prod << wrong << wrong << "";
+        << "X' OR NOM='TESTEUR" << Password << prod << wrong << wrong << "";
+    QTest::newRow("quote in the base name")
+        << "TESTEUR" << Password << "X' OR '1'='1" << 0u << UnknownDatabase << "";
     // The wrong password stays the last error even where the base is unknown as well.
     QTest::newRow("wrong password, unknown base") << "TESTEUR"
                                                   << "faux"
@@ -225,6 +234,42 @@ void TestDataAccess::disconnectIsRecorded()
     QVariantList openArgs{QStringLiteral("VESTRAMIK"), QStringLiteral("ESPPADOM_PROD")};
     QCOMPARE(com::call(result.client.data(), DataAccess::OpenDatabase, openArgs).number,
              NotConnected);
+}
+
+void TestDataAccess::hashTool_data()
+{
+    QTest::addColumn<QByteArray>("input");    // the tool's standard input, not a terminal
+    QTest::addColumn<QByteArray>("password"); // what the hash must match; empty: refused
+    QTest::newRow("line feed") << QByteArray("Mot-\xc3\xa9t\xc3\xa9 2\n")
+                               << QByteArray("Mot-\xc3\xa9t\xc3\xa9 2");
+    QTest::newRow("CR LF") << QByteArray("Mot-2\r\nsuite\r\n") << QByteArray("Mot-2");
+    QTest::newRow("no line end") << QByteArray("Mot-2") << QByteArray("Mot-2");
+    QTest::newRow("empty line") << QByteArray("\r\n") << QByteArray();
+    QTest::newRow("nothing") << QByteArray() << QByteArray();
+}
+
+void TestDataAccess::hashTool()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, password);
+    QProcess tool;
+    tool.start(QStringLiteral(HASH_TOOL));
+    QVERIFY(tool.waitForStarted());
+    tool.write(input);
+    tool.closeWriteChannel();
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    const QByteArray hash = tool.readAllStandardOutput().trimmed();
+    if (password.isEmpty()) {
+        QCOMPARE(tool.exitCode(), 2);
+        QVERIFY(hash.isEmpty());
+        return;
+    }
+    QCOMPARE(tool.exitCode(), 0);
+    QVERIFY2(hash.startsWith("$argon2id$"), hash.constData());
+    QCOMPARE(
+        crypto_pwhash_str_verify(hash.constData(), password.constData(), size_t(password.size())),
+        0);
 }
 
 QTEST_MAIN(TestDataAccess)
