@@ -1,6 +1,6 @@
 -- Demo store of the data-access stand-in: databases, users and their rights per database.
 -- Passwords are kept only as libsodium crypto_pwhash_str hashes
--- (printf '%s\n' PASSWORD | quelbor-hash-password).
+-- (quelbor-hash-password, typed at its prompt).
 PRAGMA foreign_keys = ON;
 
 CREATE TABLE bases (
