@@ -3,13 +3,16 @@
 #include "platform/com/comerror.h"
 #include "platform/settingsfile.h"
 
-#include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#ifndef COMPONENT_PLUGIN_NAME
+#error "COMPONENT_PLUGIN_NAME names the plug-in that includes this"
+#endif
 
 // The store that the data-access server and the rights component share: one SQLite file
 // whose place is the setting Quelbor/Magasin of the administrator's settings file.
@@ -59,8 +62,11 @@ class Session
 public:
     explicit Session(const QString& path) : m_path(path)
     {
-        static QAtomicInteger<quint64> counter;
-        m_name = QStringLiteral("quelbor-store-%1").arg(counter.fetchAndAddRelaxed(1));
+        // QtSql's table of connections is one for the whole process, shared by every plug-in
+        // that includes this: the plug-in's name and the object's address keep names apart.
+        m_name = QStringLiteral("%1-store-%2")
+                     .arg(QLatin1String(COMPONENT_PLUGIN_NAME))
+                     .arg(quintptr(this), 0, 16);
         // SQLite would make an empty file where none is: look first.
         const QFileInfo info(path);
         if (!info.exists() || !info.isFile()) {
