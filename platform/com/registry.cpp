@@ -76,8 +76,12 @@ QObject* Registry::create(const QHash<QString, ClassEntry>& table, const QString
 {
     const auto found = table.constFind(key(name));
     if (found == table.constEnd()) {
-        *error = ComError::make(ErrorNumber::ClassNotRegistered,
-                                QStringLiteral("Composant introuvable : %1").arg(shown));
+        QString text = QStringLiteral("Composant introuvable : %1").arg(shown);
+        // The class may be in a plug-in that could not be read: say which and why.
+        if (!m_errors.isEmpty())
+            text += QStringLiteral(" (modules illisibles : %1)")
+                        .arg(m_errors.join(QStringLiteral("; ")));
+        *error = ComError::make(ErrorNumber::ClassNotRegistered, text);
         return nullptr;
     }
     QPluginLoader& loader = *m_plugins[size_t(found->plugin)];

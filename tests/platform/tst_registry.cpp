@@ -192,6 +192,10 @@ void TestRegistry::libraryThatIsNotAPluginIsReported()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().startsWith(folder + u'/'), qPrintable(errors.first()));
     QVERIFY2(errors.first().size() > folder.size() + 20, qPrintable(errors.first()));
+    // A class not found tells the user why the plug-ins that could not be read were not.
+    ComError missing;
+    QVERIFY(!Registry::instance().createByProgId(QStringLiteral("Fixture.Inconnu"), &missing));
+    QVERIFY2(missing.text.contains(errors.first()), qPrintable(missing.text));
     // The other plug-ins' classes are still found.
     ComError error;
     QVERIFY(Registry::instance().createByProgId(QStringLiteral("Fixture.Recorder"), &error));
