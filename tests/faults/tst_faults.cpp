@@ -15,6 +15,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 const QByteArray Password = "Pw-7f3!secret";
@@ -268,7 +270,14 @@ void TestFaults::components_data()
     const QString unexpected =
         QStringLiteral("message|Critical|Message VESTRAMIK|Erreur inattendue : ");
     const QString mainWindow = QStringLiteral("window|MDI_Menu|");
-    const QString fail = QStringLiteral(";%1=0x80004005");
+    // A call made to fail, each with a number of its own, so the message must carry the
+    // number of the call that failed.
+    quint32 nextNumber = 0x80041001u;
+    QString number;
+    auto fail = [&](const QString& key) {
+        number = QStringLiteral("0x") + QString::number(nextNumber++, 16).toUpper();
+        return QStringLiteral(";%1=%2").arg(key, number);
+    };
     auto row = [&](const QString& name, const QStringList& folders, const QString& set,
                    const QString& open, int status, const QStringList& seen,
                    const QString& unseen = QString()) {
@@ -294,13 +303,19 @@ void TestFaults::components_data()
     for (int i = 0; i < 4; ++i)
         row(QStringLiteral("data-access server: %1").arg(QLatin1String(clientNames[i])),
             brokenClient[i], QString(), QString(), 0, {signInFailed, cancel}, mainWindow);
-    for (const char* member : {"ClientConnect", "OpenDatabase"})
-        row(QStringLiteral("data-access server: %1 fails").arg(QLatin1String(member)), Good,
-            fail.arg(QStringLiteral("CClient.fail.") + QLatin1String(member)), QString(), 0,
-            {signInFailed, cancel}, mainWindow);
-    row(QStringLiteral("data-access server: ClientDisconnect fails"), Good,
-        fail.arg(QStringLiteral("CClient.fail.ClientDisconnect")), QString(), 1,
-        {mainWindow, unexpected + QStringLiteral("déconnexion du serveur")});
+    for (const auto& [member, step] : {std::pair{"ClientConnect", "Connexion au serveur"},
+                                       std::pair{"OpenDatabase", "Ouverture de la base BASE1"}}) {
+        const QString set = fail(QStringLiteral("CClient.fail.") + QLatin1String(member));
+        row(QStringLiteral("data-access server: %1 fails").arg(QLatin1String(member)), Good, set,
+            QString(), 0,
+            {signInFailed + u'\n' + QLatin1String(step) + QStringLiteral(" : erreur ") + number,
+             cancel},
+            mainWindow);
+    }
+    const QString disconnectFails = fail(QStringLiteral("CClient.fail.ClientDisconnect"));
+    row(QStringLiteral("data-access server: ClientDisconnect fails"), Good, disconnectFails,
+        QString(), 1,
+        {mainWindow, unexpected + QStringLiteral("déconnexion du serveur\nErreur ") + number});
 
     // The rights component.
     const QStringList brokenRights[] = {
@@ -311,11 +326,17 @@ void TestFaults::components_data()
         row(QStringLiteral("rights: %1").arg(QLatin1String(clientNames[i])), brokenRights[i],
             QString(), QString(), 1,
             {unexpected + QStringLiteral("création de l'objet des droits")}, mainWindow);
-    for (const char* entry :
-         {"create", "Base", "Utilisateur", "Droit", "Liste", "get_Valeur", "Ajouter"})
-        row(QStringLiteral("rights: %1 fails").arg(QLatin1String(entry)), Good,
-            fail.arg(QStringLiteral("Droits.fail.") + QLatin1String(entry)), QString(), 1,
-            {unexpected}, mainWindow);
+    for (const auto& [entry, step] :
+         {std::pair{"create", "création de l'objet des droits"}, std::pair{"Base", "CDroits.Base"},
+          std::pair{"Utilisateur", "CDroits.Utilisateur"},
+          std::pair{"Droit", "CDroits.Droit(DROITS)"}, std::pair{"Liste", "CDroits.Liste"},
+          std::pair{"get_Valeur", "CDroit.Valeur (Accords)"},
+          std::pair{"Ajouter", "CListeDroits.Ajouter(DROITS)"}}) {
+        const QString set = fail(QStringLiteral("Droits.fail.") + QLatin1String(entry));
+        row(QStringLiteral("rights: %1 fails").arg(QLatin1String(entry)), Good, set, QString(), 1,
+            {unexpected + QString::fromUtf8(step) + QStringLiteral("\nErreur ") + number},
+            mainWindow);
+    }
 
     // Each module.
     for (const QString& module : {QStringLiteral("import"), QStringLiteral("export")}) {
@@ -331,13 +352,18 @@ void TestFaults::components_data()
         row(QStringLiteral("%1 module: members missing (lacking)").arg(module),
             QStringList{QStringLiteral("fake_modules_lacking")} + Good, QString(), module, 0,
             {mainWindow, unexpected});
+        const QString caption = module == u"import" ? QStringLiteral("Import des prises en charge")
+                                                    : QStringLiteral("Exports des données");
         for (const char* member :
-             {"TheClient", "TheDatabase", "DroitsUtilisateur", "Init", "W_Sortir"})
-            row(QStringLiteral("%1 module: %2 fails").arg(module, QLatin1String(member)), Good,
-                fail.arg(kind + QStringLiteral(".fail.") + QLatin1String(member)), module, 0,
+             {"TheClient", "TheDatabase", "DroitsUtilisateur", "Init", "W_Sortir"}) {
+            const QString set = fail(kind + QStringLiteral(".fail.") + QLatin1String(member));
+            const QString step =
+                QLatin1String(member == QByteArray("W_Sortir") ? "lecture de W_Sortir" : member);
+            row(QStringLiteral("%1 module: %2 fails").arg(module, QLatin1String(member)), Good, set,
+                module, 0,
                 {mainWindow,
-                 unexpected + QLatin1String(member == QByteArray("W_Sortir") ? "lecture de W_Sortir"
-                                                                             : member)});
+                 unexpected + step + QStringLiteral(" (%1)\nErreur ").arg(caption) + number});
+        }
     }
 }
 
