@@ -145,7 +145,16 @@ public:
         env.insert(QStringLiteral("FAULT_COMPONENTS"), folders.join(u':'));
         env.insert(QStringLiteral("FAULT_SET"), set);
         env.insert(QStringLiteral("FAULT_OPEN"), open);
-        env.insert(QStringLiteral("FAULT_PASSWORD"), QString::fromLatin1(Password));
+        // In a file only this user may read: another process sees a child's environment.
+        const QString passwordFile = m_dir.filePath(QStringLiteral("password"));
+        {
+            QFile file(passwordFile);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                           QFile::ReadOwner | QFile::WriteOwner))
+                qFatal("cannot write the password file");
+            file.write(Password);
+        }
+        env.insert(QStringLiteral("FAULT_PASSWORD_FILE"), passwordFile);
         QProcess process;
         process.setProcessEnvironment(env);
         if (withoutReadAnyFile) {
