@@ -7,7 +7,8 @@
 //   window|MDI_Menu|<caption>|<menus enabled, as 0/1 for Accords Exports Quitter>
 //   modules|<open module windows>|<menus enabled>     stuck (no way to quit is left)
 // Environment: FAULT_COMPONENTS (folders, ':'-separated), FAULT_SET ("key=value;..."
-// fixture settings), FAULT_OPEN (import|export), FAULT_PASSWORD (typed at the sign-in).
+// fixture settings), FAULT_OPEN (import|export), FAULT_PASSWORD_FILE (a file holding the password
+// typed at the sign-in, never the environment).
 #include "fixtures/fixturelog.h"
 #include "mainwindow/mdi_menu.h"
 #include "platform/form.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -30,6 +32,13 @@
 #include <optional>
 
 namespace {
+
+// The password to type, from the file named by FAULT_PASSWORD_FILE.
+QString typedPassword()
+{
+    QFile file(qEnvironmentVariable("FAULT_PASSWORD_FILE"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 void say(const QString& line)
 {
@@ -81,7 +90,7 @@ private:
             m_signedIn = true;
             say(QStringLiteral("window|Frm_Connexion"));
             signIn.Txt_Utilisateur()->setText(QStringLiteral("alice"));
-            signIn.Txt_MotPasse()->setText(qEnvironmentVariable("FAULT_PASSWORD"));
+            signIn.Txt_MotPasse()->setText(typedPassword());
             signIn.Cmd_Ok()->click();
             return;
         }
