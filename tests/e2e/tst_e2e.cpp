@@ -1,6 +1,7 @@
 // One user's road through the real program on a copy of the demo environment: database
 // choice, a wrong then a right password, the splash, the main window, both modules, a refused
 // close, a close, and the quit with its disconnect in the store's journal.
+#include "demoroad.h"
 #include "support/testsupport.h"
 
 #include "mainwindow/mdi_menu.h"
@@ -27,49 +28,6 @@
 #include <QTimer>
 
 namespace {
-
-// Runs action once the active modal window is the one named, polling from a timer.
-void whenModalNamed(const QString& name, std::function<void(QWidget*)> action)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && modal->objectName() == name) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start(10);
-}
-
-void typeInto(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-QStringList journal(const QString& storePath, const QString& user)
-{
-    QStringList events;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "journal");
-        db.setDatabaseName(storePath);
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("SELECT evenement FROM journal WHERE utilisateur = ? "
-                                         "ORDER BY rowid"));
-            query.addBindValue(user);
-            query.exec();
-            while (query.next())
-                events << query.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("journal"));
-    return events;
-}
 
 QMdiSubWindow* subWindowOf(QWidget* control)
 {
@@ -98,28 +56,14 @@ private:
 void TestEndToEnd::initTestCase()
 {
     QVERIFY(m_demo.isValid());
-    QProcess setup;
-    setup.start(QStringLiteral("bash"),
-                {QStringLiteral(LAUNCHER_SOURCE_DIR "/scripts/demo-setup.sh"), m_demo.path()});
-    QVERIFY(setup.waitForFinished(120000));
-    QVERIFY2(setup.exitStatus() == QProcess::NormalExit && setup.exitCode() == 0,
-             setup.readAllStandardError().constData());
     m_previousConfig = qgetenv("XDG_CONFIG_DIRS");
-    qputenv("XDG_CONFIG_DIRS", (m_demo.path() + QStringLiteral("/config")).toLocal8Bit());
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    QVERIFY(app);
-    launcher::initialiseApplication(*app);
-    // The real plug-ins, and nothing else.
-    testsupport::useComponentFolders({QStringLiteral(LAUNCHER_PLUGIN_DIR)});
+    QString error;
+    QVERIFY2(demoroad::setUp(m_demo.path(), &error), qPrintable(error));
 }
 
 void TestEndToEnd::cleanup()
 {
-    // The sign-in state lives until the process ends; the test ends it here.
-    Mod_Menu::G_Droits.reset();
-    Mod_Menu::G_Base.reset();
-    Mod_Menu::G_Client.reset();
-    testsupport::flushDeferredDeletes();
+    demoroad::releaseSignInState();
     QCOMPARE(platform::LoadedForms::count(), 0);
     QCOMPARE(com::Registry::instance().liveObjects(), 0);
     qputenv("XDG_CONFIG_DIRS", m_previousConfig);
@@ -132,16 +76,16 @@ void TestEndToEnd::demoRoad()
     QString passwordAfterWrongOne = QStringLiteral("(not seen)");
     int messagesAfterWrongOne = -1;
 
-    whenModalNamed(QStringLiteral("Frm_SelectionBase"), [&](QWidget* dialog) {
+    demoroad::whenModalNamed(QStringLiteral("Frm_SelectionBase"), [&](QWidget* dialog) {
         auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("Cbo_BaseDispo"));
         for (int i = 0; combo && i < combo->count(); ++i)
             listed << combo->itemText(i);
-        whenModalNamed(QStringLiteral("Frm_Connexion"), [&](QWidget* signIn) {
+        demoroad::whenModalNamed(QStringLiteral("Frm_Connexion"), [&](QWidget* signIn) {
             auto* user = signIn->findChild<QLineEdit*>(QStringLiteral("Txt_Utilisateur"));
             auto* password = signIn->findChild<QLineEdit*>(QStringLiteral("Txt_MotPasse"));
             auto* ok = signIn->findChild<QPushButton*>(QStringLiteral("Cmd_Ok"));
-            typeInto(user, QStringLiteral("superviseurgen"));
-            typeInto(password, QStringLiteral("superviseur-2024"));
+            demoroad::typeInto(user, QStringLiteral("superviseurgen"));
+            demoroad::typeInto(password, QStringLiteral("superviseur-2024"));
             QTest::mouseClick(ok, Qt::LeftButton);
             messagesAfterWrongOne = int(messages.messages.size());
             passwordAfterWrongOne = password->text();
@@ -229,9 +173,9 @@ void TestEndToEnd::demoRoad()
     guard.start(30000);
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(platform::LoadedForms::count(), 0);
-    QCOMPARE(
-        journal(m_demo.path() + QStringLiteral("/store.sqlite"), QStringLiteral("SUPERVISEURGEN")),
-        QStringList({"connexion", "ouverture", "deconnexion"}));
+    QCOMPARE(demoroad::journal(m_demo.path() + QStringLiteral("/store.sqlite"),
+                               QStringLiteral("SUPERVISEURGEN")),
+             QStringList({"connexion", "ouverture", "deconnexion"}));
     QVERIFY(messages.messages.size() == 1);
 }
 

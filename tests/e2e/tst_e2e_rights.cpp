@@ -2,6 +2,7 @@
 // environment: MARTIN on production holds no module right and Quitter at level 0, so both
 // modules stay disabled while quitting stays possible. Its own process: the start-up runs
 // once per process.
+#include "demoroad.h"
 #include "support/testsupport.h"
 
 #include "mainwindow/mdi_menu.h"
@@ -23,51 +24,6 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-
-// Runs action once the active modal window is the one named, polling from a timer.
-void whenModalNamed(const QString& name, std::function<void(QWidget*)> action)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && modal->objectName() == name) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start(10);
-}
-
-void typeInto(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    QTest::keyClicks(edit, text);
-}
-
-QStringList journal(const QString& storePath, const QString& user)
-{
-    QStringList events;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "journal");
-        db.setDatabaseName(storePath);
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("SELECT evenement FROM journal WHERE utilisateur = ? "
-                                         "ORDER BY rowid"));
-            query.addBindValue(user);
-            query.exec();
-            while (query.next())
-                events << query.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("journal"));
-    return events;
-}
-
-} // namespace
-
 class TestEndToEndRights : public QObject
 {
     Q_OBJECT
@@ -84,37 +40,25 @@ private:
 void TestEndToEndRights::initTestCase()
 {
     QVERIFY(m_demo.isValid());
-    QProcess setup;
-    setup.start(QStringLiteral("bash"),
-                {QStringLiteral(LAUNCHER_SOURCE_DIR "/scripts/demo-setup.sh"), m_demo.path()});
-    QVERIFY(setup.waitForFinished(120000));
-    QVERIFY2(setup.exitStatus() == QProcess::NormalExit && setup.exitCode() == 0,
-             setup.readAllStandardError().constData());
-    qputenv("XDG_CONFIG_DIRS", (m_demo.path() + QStringLiteral("/config")).toLocal8Bit());
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    QVERIFY(app);
-    launcher::initialiseApplication(*app);
-    testsupport::useComponentFolders({QStringLiteral(LAUNCHER_PLUGIN_DIR)});
+    QString error;
+    QVERIFY2(demoroad::setUp(m_demo.path(), &error), qPrintable(error));
 }
 
 void TestEndToEndRights::cleanupTestCase()
 {
-    Mod_Menu::G_Droits.reset();
-    Mod_Menu::G_Base.reset();
-    Mod_Menu::G_Client.reset();
-    testsupport::flushDeferredDeletes();
+    demoroad::releaseSignInState();
     QCOMPARE(com::Registry::instance().liveObjects(), 0);
 }
 
 void TestEndToEndRights::noModuleButQuit()
 {
     testsupport::MessageRecorder messages;
-    whenModalNamed(QStringLiteral("Frm_SelectionBase"), [&](QWidget* dialog) {
-        whenModalNamed(QStringLiteral("Frm_Connexion"), [&](QWidget* signIn) {
-            typeInto(signIn->findChild<QLineEdit*>(QStringLiteral("Txt_Utilisateur")),
-                     QStringLiteral("martin"));
-            typeInto(signIn->findChild<QLineEdit*>(QStringLiteral("Txt_MotPasse")),
-                     QStringLiteral("Martin-2024"));
+    demoroad::whenModalNamed(QStringLiteral("Frm_SelectionBase"), [&](QWidget* dialog) {
+        demoroad::whenModalNamed(QStringLiteral("Frm_Connexion"), [&](QWidget* signIn) {
+            demoroad::typeInto(signIn->findChild<QLineEdit*>(QStringLiteral("Txt_Utilisateur")),
+                               QStringLiteral("martin"));
+            demoroad::typeInto(signIn->findChild<QLineEdit*>(QStringLiteral("Txt_MotPasse")),
+                               QStringLiteral("Martin-2024"));
             QTest::mouseClick(signIn->findChild<QPushButton*>(QStringLiteral("Cmd_Ok")),
                               Qt::LeftButton);
         });
@@ -146,7 +90,8 @@ void TestEndToEndRights::noModuleButQuit()
     guard.start(30000);
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(platform::LoadedForms::count(), 0);
-    QCOMPARE(journal(m_demo.path() + QStringLiteral("/store.sqlite"), QStringLiteral("MARTIN")),
+    QCOMPARE(demoroad::journal(m_demo.path() + QStringLiteral("/store.sqlite"),
+                               QStringLiteral("MARTIN")),
              QStringList({"connexion", "ouverture", "deconnexion"}));
     QVERIFY(messages.messages.isEmpty());
 }

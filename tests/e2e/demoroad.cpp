@@ -1,0 +1,90 @@
+#include "demoroad.h"
+
+#include "platform/com/registry.h"
+#include "startup/launcher.h"
+#include "startup/mod_menu.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+namespace demoroad {
+
+bool setUp(const QString& dir, QString* error)
+{
+    QProcess setup;
+    setup.start(QStringLiteral("bash"),
+                {QStringLiteral(LAUNCHER_SOURCE_DIR "/scripts/demo-setup.sh"), dir});
+    if (!setup.waitForFinished(120000) || setup.exitStatus() != QProcess::NormalExit ||
+        setup.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(setup.readAllStandardError());
+        return false;
+    }
+    qputenv("XDG_CONFIG_DIRS", (dir + QStringLiteral("/config")).toLocal8Bit());
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) {
+        *error = QStringLiteral("no QApplication");
+        return false;
+    }
+    launcher::initialiseApplication(*app);
+    // The real plug-ins, and nothing else.
+    testsupport::useComponentFolders({QStringLiteral(LAUNCHER_PLUGIN_DIR)});
+    return true;
+}
+
+void whenModalNamed(const QString& name, std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && modal->objectName() == name) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start(10);
+}
+
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+QStringList journal(const QString& storePath, const QString& user)
+{
+    QStringList events;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "journal");
+        db.setDatabaseName(storePath);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT evenement FROM journal WHERE utilisateur = ? "
+                                         "ORDER BY rowid"));
+            query.addBindValue(user);
+            query.exec();
+            while (query.next())
+                events << query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("journal"));
+    return events;
+}
+
+void releaseSignInState()
+{
+    Mod_Menu::G_Droits.reset();
+    Mod_Menu::G_Base.reset();
+    Mod_Menu::G_Client.reset();
+    testsupport::flushDeferredDeletes();
+}
+
+} // namespace demoroad

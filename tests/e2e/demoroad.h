@@ -1,0 +1,31 @@
+#pragma once
+
+// What the end-to-end walks share: the demo environment set up in a folder with the real
+// plug-ins, and the gestures and reads a walk is made of.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace demoroad {
+
+// Lays out the demo in dir with scripts/demo-setup.sh and points the program at it and at the
+// real plug-ins only. On failure, error says why.
+bool setUp(const QString& dir, QString* error);
+
+// Runs action once the active modal window is the one named, polling from a timer.
+void whenModalNamed(const QString& name, std::function<void(QWidget*)> action);
+
+// Replaces the text of a box by typing, as a user would.
+void typeInto(QLineEdit* edit, const QString& text);
+
+// The events the store's journal holds for a user, oldest first.
+QStringList journal(const QString& storePath, const QString& user);
+
+// The sign-in state lives until the process ends; a test ends it here.
+void releaseSignInState();
+
+} // namespace demoroad
