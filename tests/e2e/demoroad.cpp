@@ -5,6 +5,7 @@
 #include "startup/mod_menu.h"
 #include "support/testsupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -77,6 +78,16 @@ QStringList journal(const QString& storePath, const QString& user)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("journal"));
     return events;
+}
+
+int quitThroughTheEventLoop(QAction* quitter)
+{
+    QTimer::singleShot(0, quitter, &QAction::trigger);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    guard.start(30000);
+    return QCoreApplication::exec();
 }
 
 void releaseSignInState()

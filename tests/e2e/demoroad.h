@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QAction;
 class QLineEdit;
 class QWidget;
 
@@ -24,6 +25,10 @@ void typeInto(QLineEdit* edit, const QString& text);
 
 // The events the store's journal holds for a user, oldest first.
 QStringList journal(const QString& storePath, const QString& user);
+
+// Picks "&Quitter" and runs the program's event loop until the run ends; returns its exit
+// status, or 99 when it has not ended within 30 s.
+int quitThroughTheEventLoop(QAction* quitter);
 
 // The sign-in state lives until the process ends; a test ends it here.
 void releaseSignInState();

@@ -83,12 +83,7 @@ void TestEndToEndRights::noModuleButQuit()
     QVERIFY(!exports->isEnabled());
     QVERIFY(quitter->isEnabled());
 
-    QTimer::singleShot(0, quitter, &QAction::trigger);
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-    guard.start(30000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(demoroad::quitThroughTheEventLoop(quitter), 0);
     QCOMPARE(platform::LoadedForms::count(), 0);
     QCOMPARE(demoroad::journal(m_demo.path() + QStringLiteral("/store.sqlite"),
                                QStringLiteral("MARTIN")),
