@@ -54,8 +54,6 @@ QWidget* Frm_SelectionBase::createWindow()
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* model = new EntryListModel(combo);
     combo->setModel(model);
-    // Enter keeps the entry picked: two long entries may look alike once cut short.
-    combo->setDuplicatesEnabled(true);
     auto* view = new QListView(combo);
     view->setUniformItemSizes(true);
     combo->setView(view);

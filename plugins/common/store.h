@@ -81,7 +81,8 @@ public:
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         // A store in write-ahead-log mode needs its side files beside it, even to be read; in
         // a folder where they cannot be made, it is read as it stands, unchanged.
-        if (openAndCheck(false) == CannotOpen) {
+        const int code = openAndCheck(false);
+        if (code == CannotOpen || code == ReadOnly) {
             const ComError first = m_error;
             m_db.close();
             if (openAndCheck(true) != 0)
@@ -148,6 +149,7 @@ private:
     // SQLite's primary result codes.
     static constexpr int Busy = 5;
     static constexpr int Locked = 6;
+    static constexpr int ReadOnly = 8;
     static constexpr int CannotOpen = 14;
 
     static int resultCode(const QSqlError& error)

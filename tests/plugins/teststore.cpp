@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <sodium.h>
@@ -101,6 +102,34 @@ QStringList TestStore::journal(const QString& user)
             events << query.value(0).toString();
     });
     return events;
+}
+
+QStringList TestStore::journalRows(const QString& user)
+{
+    QStringList rows;
+    withStore(path(), [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT evenement, base FROM journal WHERE utilisateur = ? "
+                                     "ORDER BY rowid"));
+        query.addBindValue(user);
+        query.exec();
+        while (query.next())
+            rows << query.value(0).toString() + u'|' + query.value(1).toString();
+    });
+    return rows;
+}
+
+QString TestStore::journalText()
+{
+    QString text;
+    withStore(path(), [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT * FROM journal"));
+        while (query.next())
+            for (int i = 0; i < query.record().count(); ++i)
+                text += query.value(i).toString() + u'\n';
+    });
+    return text;
 }
 
 SignIn signIn(const QString& user, const QString& password, const QString& database)
