@@ -92,15 +92,8 @@ void TestStore::addRight(const QString& user, const QString& base, const QString
 QStringList TestStore::journal(const QString& user)
 {
     QStringList events;
-    withStore(path(), [&](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT evenement FROM journal WHERE utilisateur = ? "
-                                     "ORDER BY rowid"));
-        query.addBindValue(user);
-        query.exec();
-        while (query.next())
-            events << query.value(0).toString();
-    });
+    for (const QString& row : journalRows(user))
+        events << row.section(u'|', 0, 0);
     return events;
 }
 
