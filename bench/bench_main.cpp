@@ -273,7 +273,8 @@ void benchLongLine()
 {
     Demo demo;
     if (!demo.ready()) {
-        bench::printNote(QStringLiteral("over-long line"), QStringLiteral("the demo set-up failed"));
+        bench::printNote(QStringLiteral("over-long line"),
+                         QStringLiteral("the demo set-up failed"));
         return;
     }
     const int megabytes = qEnvironmentVariableIntValue("BENCH_LONG_MB") > 0

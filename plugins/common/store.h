@@ -152,10 +152,7 @@ private:
     static constexpr int ReadOnly = 8;
     static constexpr int CannotOpen = 14;
 
-    static int resultCode(const QSqlError& error)
-    {
-        return error.nativeErrorCode().toInt() & 0xff;
-    }
+    static int resultCode(const QSqlError& error) { return error.nativeErrorCode().toInt() & 0xff; }
 
     // SQLite's result code of the open and the first read; 0 when the store is open.
     int openAndCheck(bool asItStands)

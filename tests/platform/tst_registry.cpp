@@ -235,8 +235,8 @@ void TestRegistry::manyUnreadablePlugins()
     }
     Registry::instance().setFolders({folder.path()});
     ComError missing;
-    const bool made = bool(Registry::instance().createByProgId(QStringLiteral("Fixture.Inconnu"),
-                                                               &missing));
+    const bool made =
+        bool(Registry::instance().createByProgId(QStringLiteral("Fixture.Inconnu"), &missing));
     testsupport::useComponentFolders(fixtureFolders());
     QVERIFY(!made);
 

@@ -363,8 +363,7 @@ void TestValues::shownText_data()
     QTest::newRow("megabytes") << QString(5'000'000, u'x') << QString(9, u'x') + ellipsis;
     // U+1F600 is two UTF-16 units: its first half alone would show as a broken character.
     const QString smiley = QString::fromUcs4(U"\U0001F600");
-    QTest::newRow("a pair across the cut")
-        << ten.left(8) + smiley + ten << ten.left(8) + ellipsis;
+    QTest::newRow("a pair across the cut") << ten.left(8) + smiley + ten << ten.left(8) + ellipsis;
     QTest::newRow("a pair before the cut")
         << ten.left(7) + smiley + ten << ten.left(7) + smiley + ellipsis;
 }
@@ -380,9 +379,9 @@ void TestValues::failureMessageOfOverLongTexts()
 {
     // A step naming a database from a list file, a component's text quoting it.
     const QString name(5'000'000, u'B');
-    const platform::Failure failure(QStringLiteral("ouverture de la base ") + name,
-                                    ComError::make(ErrorNumber::Fail, QStringLiteral("« ") + name +
-                                                                          QStringLiteral(" »")));
+    const platform::Failure failure(
+        QStringLiteral("ouverture de la base ") + name,
+        ComError::make(ErrorNumber::Fail, QStringLiteral("« ") + name + QStringLiteral(" »")));
     const QString message = platform::failureMessage(failure);
     QVERIFY2(message.size() <= 2 * platform::ShownTextLength + 60, qPrintable(message.left(200)));
     QVERIFY(message.startsWith(QStringLiteral("Erreur inattendue : ouverture de la base BBB")));

@@ -389,20 +389,24 @@ void TestDataAccess::refusalsAreJournalled_data()
     QTest::addColumn<QStringList>("rows");
     const QString prod = QStringLiteral("ESPPADOM_PROD");
     QTest::newRow("wrong password")
-        << "testeur" << "s3cr3t-mot" << prod << "TESTEUR"
-        << QStringList{"refus mot de passe|ESPPADOM_PROD"};
+        << "testeur"
+        << "s3cr3t-mot" << prod << "TESTEUR" << QStringList{"refus mot de passe|ESPPADOM_PROD"};
     QTest::newRow("unknown user") << "Personne" << Password << prod << "PERSONNE"
                                   << QStringList{"refus utilisateur inconnu|ESPPADOM_PROD"};
     QTest::newRow("a name with blanks around it")
         << " testeur " << Password << prod << " TESTEUR "
         << QStringList{"refus utilisateur inconnu|ESPPADOM_PROD"};
     QTest::newRow("no rights on that base")
-        << "TESTEUR" << Password << "esppadom_formation" << "TESTEUR"
-        << QStringList{"connexion|", "refus sans droits|ESPPADOM_FORMATION"};
-    QTest::newRow("unknown base") << "TESTEUR" << Password << " NULLE_PART " << "TESTEUR"
+        << "TESTEUR" << Password << "esppadom_formation"
+        << "TESTEUR" << QStringList{"connexion|", "refus sans droits|ESPPADOM_FORMATION"};
+    QTest::newRow("unknown base") << "TESTEUR" << Password << " NULLE_PART "
+                                  << "TESTEUR"
                                   << QStringList{"connexion|", "refus base inconnue|NULLE_PART"};
     QTest::newRow("wrong password, no database asked")
-        << "TESTEUR" << "faux" << "" << "TESTEUR" << QStringList{"refus mot de passe|"};
+        << "TESTEUR"
+        << "faux"
+        << ""
+        << "TESTEUR" << QStringList{"refus mot de passe|"};
 }
 
 void TestDataAccess::refusalsAreJournalled()
@@ -462,9 +466,8 @@ void TestDataAccess::busyOrReadOnlyStore()
         asUser = std::make_unique<WithoutWriteAnyFile>();
         if (!asUser->holds())
             QSKIP("root's power to write any file cannot be set aside here");
-        QVERIFY(QFile::setPermissions(kind == u"read-only file" ? m_store->path()
-                                                                 : m_store->folder(),
-                                      readOnly));
+        QVERIFY(QFile::setPermissions(
+            kind == u"read-only file" ? m_store->path() : m_store->folder(), readOnly));
     }
     QVERIFY(!other || other->ok());
 

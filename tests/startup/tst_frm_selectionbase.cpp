@@ -193,8 +193,8 @@ void TestFrmSelectionBase::overLongLine_data()
     QTest::addColumn<int>("wholeSize");
 
     const QByteArray binary = binaryLine(5 * 1024 * 1024);
-    QTest::newRow("5 MB of binary between two names")
-        << "A\r\n" + binary + "\r\nB\r\n" << 1 << int(binary.size());
+    QTest::newRow("5 MB of binary between two names") << "A\r\n" + binary + "\r\nB\r\n"
+                                                      << 1 << int(binary.size());
     // Four bytes of UTF-8, two units of UTF-16 each: the cut must not split one.
     QByteArray smileys;
     for (int i = 0; i < 500'000; ++i)
@@ -203,7 +203,8 @@ void TestFrmSelectionBase::overLongLine_data()
     // Alike in all that is shown: the one picked is the one taken.
     const QByteArray start(300, 'N');
     QTest::newRow("two long names alike at their start")
-        << "A\r\n" + start + "-un\r\n" + start + "-deux\r\n" << 2 << 305;
+        << "A\r\n" + start + "-un\r\n" + start + "-deux\r\n"
+        << 2 << 305;
 }
 
 void TestFrmSelectionBase::overLongLine()
@@ -248,10 +249,9 @@ void TestFrmSelectionBase::overLongLine()
     QVERIFY(messages.messages.isEmpty());
     QVERIFY(!form.isLoaded());
     // QCOMPARE would print megabytes.
-    QVERIFY2(Mod_Menu::G_NomBase == whole,
-             qPrintable(QStringLiteral("%1 characters taken of %2")
-                            .arg(Mod_Menu::G_NomBase.size())
-                            .arg(whole.size())));
+    QVERIFY2(Mod_Menu::G_NomBase == whole, qPrintable(QStringLiteral("%1 characters taken of %2")
+                                                          .arg(Mod_Menu::G_NomBase.size())
+                                                          .arg(whole.size())));
 }
 
 void TestFrmSelectionBase::main_data()
