@@ -3,6 +3,7 @@
 //   BENCH_RUNS    repeated runs of each start-up and hand-over measurement (median taken),
 //                 default 15
 //   BENCH_SIZES   line counts of the list benchmark, default 1000,100000,1000000
+//   BENCH_LONG_MB the long line of the over-long-line benchmark, in MB, default 5
 #include "benchsupport.h"
 #include "platform/windowspaths.h"
 #include "startup/frm_selectionbase.h"
@@ -190,6 +191,12 @@ public:
         setup.readAllStandardOutput();
     }
     bool ready() const { return m_ready; }
+    void writeBases(const QByteArray& bytes) const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("windows/unc/SRVDEMO/MERIDOX/BASES.TXT")));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(bytes);
+    }
     QProcessEnvironment process() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -259,6 +266,51 @@ void benchHandover()
         launcherRssKib = bench::median(launcher.value("rss-kib"));
 }
 
+// One line of BASES.TXT that the server does not know, from the start-up to the sign-in's
+// message naming it on screen: a line of megabytes (an accidental binary file on the share)
+// against an ordinary name. Both pay the same password check.
+void benchLongLine()
+{
+    Demo demo;
+    if (!demo.ready()) {
+        bench::printNote(QStringLiteral("over-long line"),
+                         QStringLiteral("the demo set-up failed"));
+        return;
+    }
+    const int megabytes = qEnvironmentVariableIntValue("BENCH_LONG_MB") > 0
+                              ? qEnvironmentVariableIntValue("BENCH_LONG_MB")
+                              : 5;
+    QByteArray longLine(megabytes * 1000 * 1000, ' ');
+    for (qsizetype i = 0; i < longLine.size(); ++i) {
+        const char c = char((i * 37) % 256);
+        if (c != '\r' && c != '\n')
+            longLine[i] = c;
+    }
+    const QString program = bench::programFolder() + QStringLiteral("/bench-longline");
+    const QProcessEnvironment env = demo.process();
+    QList<double> launcher, floor;
+    bool ok = true;
+    auto once = [&](const QByteArray& line, QList<double>& into) {
+        demo.writeBases(line + "\r\n");
+        const bench::Run run = bench::runProgram(program, env);
+        const long long ns = bench::valueOf(run.output, "message-ns");
+        ok = ok && run.ok && ns > 0;
+        if (run.ok && ns > 0)
+            into.append(double(ns) / 1e6);
+    };
+    // Interleaved, so both see the same state of the machine.
+    for (int i = 0; i < qMin(runsWanted(), 7); ++i) {
+        once("ESPPADOM_INCONNUE", floor);
+        once(longLine, launcher);
+    }
+    if (!ok)
+        bench::printNote(QStringLiteral("over-long line"),
+                         QStringLiteral("a run showed no message; its figure is left out"));
+    bench::printFigure(QStringLiteral("%1 MB line to the sign-in's message, median").arg(megabytes),
+                       launcher.isEmpty() ? -1 : bench::median(launcher),
+                       floor.isEmpty() ? -1 : bench::median(floor), QStringLiteral("ms"));
+}
+
 void benchMemory()
 {
     const QString floorProgram = bench::programFolder() + QStringLiteral("/bench-floor-mdi");
@@ -293,5 +345,6 @@ int main(int argc, char* argv[])
     benchList();
     benchHandover();
     benchMemory();
+    benchLongLine();
     return 0;
 }

@@ -2,6 +2,8 @@
 -- Passwords are kept only as libsodium crypto_pwhash_str hashes
 -- (quelbor-hash-password, typed at its prompt).
 PRAGMA foreign_keys = ON;
+-- Write-ahead log: a program reading the store never holds up the journal's writes.
+PRAGMA journal_mode = WAL;
 
 CREATE TABLE bases (
   nom   TEXT PRIMARY KEY COLLATE NOCASE,
@@ -21,7 +23,8 @@ CREATE TABLE droits (
   PRIMARY KEY (utilisateur, base, droit)
 );
 
--- Sign-ins, database openings and disconnections, newest last.
+-- Sign-ins, database openings and disconnections, and refused sign-ins ("refus mot de passe",
+-- "refus utilisateur inconnu", "refus base inconnue", "refus sans droits"), newest last.
 CREATE TABLE journal (
   moment      TEXT NOT NULL,
   utilisateur TEXT NOT NULL,

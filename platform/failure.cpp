@@ -3,17 +3,20 @@
 #include "platform/messagebox.h"
 #include "platform/mousepointer.h"
 #include "platform/program.h"
+#include "platform/showntext.h"
 
 namespace platform {
 
 QString failureMessage(const Failure& failure)
 {
-    QString text = QStringLiteral("Erreur inattendue : %1").arg(failure.step());
+    // The step may name a module or a database, and the component's text may hold anything.
+    QString text =
+        QStringLiteral("Erreur inattendue : %1").arg(shownText(failure.step(), ShownTextLength));
     const ComError& error = failure.error();
     if (error.failed())
         text += QStringLiteral("\nErreur %1").arg(formatErrorNumber(error.number));
     if (!error.text.isEmpty())
-        text += QStringLiteral(" : %1").arg(error.text);
+        text += QStringLiteral(" : %1").arg(shownText(error.text, ShownTextLength));
     return text;
 }
 

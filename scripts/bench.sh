@@ -3,6 +3,7 @@
 # launcher's figure, a floor measured in the same run, and their ratio.
 #   BENCH_RUNS=15                     repeated start-up runs (the median is printed)
 #   BENCH_SIZES=1000,100000,1000000   line counts of BASES.TXT
+#   BENCH_LONG_MB=5                   the over-long BASES.TXT line, in MB
 #   BENCH_BUILD_DIR=build-bench       the Release build directory
 #   QT_QPA_PLATFORM=offscreen         (the default; xcb under Xvfb works too)
 # The hand-over, module and memory figures run on a demo made by scripts/demo-setup.sh.

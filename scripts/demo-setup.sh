@@ -25,8 +25,9 @@ fi
 rm -rf "$target/windows"
 cp -R "$top/demo/windows" "$target/windows"
 
-rm -f "$target/store.sqlite"
-sqlite3 -bail "$target/store.sqlite" < "$top/demo/store.sql"
+rm -f "$target/store.sqlite" "$target/store.sqlite-wal" "$target/store.sqlite-shm"
+# (The journal mode that the SQL text sets is echoed: not worth showing.)
+sqlite3 -bail "$target/store.sqlite" < "$top/demo/store.sql" >/dev/null
 
 mkdir -p "$target/config/esppadom"
 # The default server has no BASES.TXT, so the list comes from the server named in tovani.ini.

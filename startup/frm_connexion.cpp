@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/mousepointer.h"
 #include "platform/program.h"
+#include "platform/showntext.h"
 #include "platform/twips.h"
 #include "startup/ecranpresentation.h"
 #include "startup/mod_menu.h"
@@ -40,7 +41,8 @@ QString failureText(const std::vector<FailedStep>& failures)
         text += QStringLiteral("\n%1 : erreur %2")
                     .arg(failure.step, formatErrorNumber(failure.error.number));
         if (!failure.error.text.isEmpty())
-            text += QStringLiteral(" (%1)").arg(failure.error.text);
+            text += QStringLiteral(" (%1)").arg(
+                platform::shownText(failure.error.text, platform::ShownTextLength));
     }
     return text;
 }
@@ -201,7 +203,8 @@ void Frm_Connexion::Cmd_Ok_Click()
             error = ComError::make(ErrorNumber::NoInterface,
                                    QStringLiteral("OpenDatabase n'a pas rendu de base ouverte"));
     }
-    record(QStringLiteral("Ouverture de la base %1").arg(Mod_Menu::G_NomBase), error);
+    record(QStringLiteral("Ouverture de la base %1").arg(platform::shownName(Mod_Menu::G_NomBase)),
+           error);
 
     platform::processPendingEvents();
     platform::setMousePointer(platform::MousePointer::Default);

@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "platform/twips.h"
 #include "startup/databaselist.h"
+#include "startup/entrylistmodel.h"
 #include "startup/mod_menu.h"
 #include "startup/windowplacement.h"
 
@@ -51,7 +52,7 @@ QWidget* Frm_SelectionBase::createWindow()
     combo->setGeometry(twips::toPixels(240, 240, 2655, 315));
     // A long list must stay quick: a plain model, rows of one height, no sizing to contents.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* model = new QStringListModel(combo);
+    auto* model = new EntryListModel(combo);
     combo->setModel(model);
     auto* view = new QListView(combo);
     view->setUniformItemSizes(true);
@@ -110,6 +111,11 @@ void Frm_SelectionBase::showWindow(QWidget* window)
     m_cboBaseDispo->setFocus(Qt::OtherFocusReason);
 }
 
+QString Frm_SelectionBase::entry(int index) const
+{
+    return m_cboBaseDispo->itemData(index, EntryListModel::WholeTextRole).toString();
+}
+
 QList<QObject*> Frm_SelectionBase::controls() const
 {
     return {m_cboBaseDispo.data(), m_cmdOk.data(), m_cmdQuitter.data()};
@@ -117,7 +123,11 @@ QList<QObject*> Frm_SelectionBase::controls() const
 
 void Frm_SelectionBase::Cmd_Ok_Click()
 {
-    const QString choice = m_cboBaseDispo->currentText();
+    QString choice = m_cboBaseDispo->currentText();
+    // The edit field shows a long entry cut short: the entry picked is taken whole.
+    const int picked = m_cboBaseDispo->currentIndex();
+    if (picked >= 0 && choice == m_cboBaseDispo->itemText(picked))
+        choice = entry(picked);
     if (trimSpaces(choice).isEmpty()) {
         platform::messageBox(QStringLiteral("Vous devez sélectionner une base de données."),
                              platform::MessageIcon::Exclamation, Mod_Menu::TitreMessage);

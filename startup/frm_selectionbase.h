@@ -21,6 +21,8 @@ public:
     QPushButton* Cmd_OK() const { return m_cmdOk; }
     QPushButton* Cmd_Quitter() const { return m_cmdQuitter; }
     QList<QObject*> controls() const override;
+    // An entry of Cbo_BaseDispo whole, as BASES.TXT gave it; the list shows a long one cut.
+    QString entry(int index) const;
 
     void Cmd_Ok_Click();
     void Cmd_Quitter_Click();

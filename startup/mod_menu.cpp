@@ -22,7 +22,7 @@ void Main()
         selection.load();
         const QComboBox* list = selection.Cbo_BaseDispo();
         const int count = list->count();
-        const QString first = list->itemText(0);
+        const QString first = selection.entry(0);
         if (!first.isEmpty() && count == 1) {
             G_NomBase = first;
             selection.unload();

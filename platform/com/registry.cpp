@@ -1,6 +1,7 @@
 #include "platform/com/registry.h"
 
 #include "platform/com/componentfactory.h"
+#include "platform/showntext.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -10,6 +11,33 @@
 
 namespace com {
 namespace {
+
+// The plug-ins that could not be read, named in a message: the first few, as many as fit in
+// a component's text with room left for the rest of it, then the count of the others; a
+// folder full of bad files still gives a box that fits on the screen.
+constexpr qsizetype UnreadableNamed = 3;
+constexpr qsizetype UnreadableRoom = platform::ShownTextLength - 200;
+
+QString unreadableText(const QStringList& errors)
+{
+    QString text;
+    qsizetype named = 0;
+    for (const QString& error : errors) {
+        const QString shown = platform::shownText(error, UnreadableRoom);
+        if (named == UnreadableNamed || (named > 0 && text.size() + shown.size() > UnreadableRoom))
+            break;
+        if (named > 0)
+            text += QStringLiteral("; ");
+        text += shown;
+        ++named;
+    }
+    const qsizetype others = errors.size() - named;
+    if (others == 1)
+        text += QStringLiteral("; et 1 autre");
+    else if (others > 1)
+        text += QStringLiteral("; et %1 autres").arg(others);
+    return text;
+}
 
 // Class names and identifiers are case-insensitive, as the component model has them.
 QString key(const QString& name)
@@ -79,8 +107,7 @@ QObject* Registry::create(const QHash<QString, ClassEntry>& table, const QString
         QString text = QStringLiteral("Composant introuvable : %1").arg(shown);
         // The class may be in a plug-in that could not be read: say which and why.
         if (!m_errors.isEmpty())
-            text += QStringLiteral(" (modules illisibles : %1)")
-                        .arg(m_errors.join(QStringLiteral("; ")));
+            text += QStringLiteral(" (modules illisibles : %1)").arg(unreadableText(m_errors));
         *error = ComError::make(ErrorNumber::ClassNotRegistered, text);
         return nullptr;
     }

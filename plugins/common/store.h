@@ -3,12 +3,15 @@
 #include "platform/com/comerror.h"
 #include "platform/settingsfile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <QUrl>
 
 #ifndef COMPONENT_PLUGIN_NAME
 #error "COMPONENT_PLUGIN_NAME names the plug-in that includes this"
@@ -76,18 +79,15 @@ public:
             return;
         }
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        if (!m_db.open()) {
-            m_error = unreadable(path, m_db.lastError());
-            return;
+        // A store in write-ahead-log mode needs its side files beside it, even to be read; in
+        // a folder where they cannot be made, it is read as it stands, unchanged.
+        const int code = openAndCheck(false);
+        if (code == CannotOpen || code == ReadOnly) {
+            const ComError first = m_error;
+            m_db.close();
+            if (openAndCheck(true) != 0)
+                m_error = first;
         }
-        // A file that is not a database opens; the first read tells.
-        QSqlQuery check(m_db);
-        if (!check.exec(QStringLiteral("SELECT count(*) FROM bases"))) {
-            m_error = unreadable(path, check.lastError());
-            return;
-        }
-        m_open = true;
     }
     ~Session()
     {
@@ -121,7 +121,71 @@ public:
         return true;
     }
 
+    // Runs a parameterised write; one that finds the store busy is tried again for a short
+    // while. False, with the reason in error, when it could not be made.
+    bool write(const QString& sql, const QVariantList& values, ComError* error)
+    {
+        if (!m_open) {
+            *error = m_error;
+            return false;
+        }
+        const QDeadlineTimer deadline(WriteRetryMs);
+        for (;;) {
+            QSqlQuery query(m_db);
+            if (run(query, sql, values, error))
+                return true;
+            const int code = resultCode(query.lastError());
+            if ((code != Busy && code != Locked) || deadline.hasExpired())
+                return false;
+            QThread::msleep(RetryPauseMs);
+        }
+    }
+
 private:
+    // How long a write waits for the store in all, and each wait inside SQLite.
+    static constexpr int WriteRetryMs = 1000;
+    static constexpr int BusyTimeoutMs = 100;
+    static constexpr int RetryPauseMs = 50;
+    // SQLite's primary result codes.
+    static constexpr int Busy = 5;
+    static constexpr int Locked = 6;
+    static constexpr int ReadOnly = 8;
+    static constexpr int CannotOpen = 14;
+
+    static int resultCode(const QSqlError& error) { return error.nativeErrorCode().toInt() & 0xff; }
+
+    // SQLite's result code of the open and the first read; 0 when the store is open.
+    int openAndCheck(bool asItStands)
+    {
+        if (asItStands) {
+            m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;"
+                                                  "QSQLITE_BUSY_TIMEOUT=%1")
+                                       .arg(BusyTimeoutMs));
+            m_db.setDatabaseName(QUrl::fromLocalFile(m_path).toString(QUrl::FullyEncoded) +
+                                 QStringLiteral("?immutable=1"));
+        } else {
+            m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+            m_db.setDatabaseName(m_path);
+        }
+        if (!m_db.open()) {
+            m_error = unreadable(m_path, m_db.lastError());
+            return qMax(resultCode(m_db.lastError()), 1);
+        }
+        QSqlQuery check(m_db);
+        // Readers then never hold up a write. The mode stays in the file; where it cannot be
+        // set (a read-only store, another program inside the store), the store stays as it is.
+        if (!asItStands)
+            check.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        // A file that is not a database opens; the first read tells.
+        if (!check.exec(QStringLiteral("SELECT count(*) FROM bases"))) {
+            m_error = unreadable(m_path, check.lastError());
+            return qMax(resultCode(check.lastError()), 1);
+        }
+        m_open = true;
+        m_error = {};
+        return 0;
+    }
+
     QString m_path;
     QString m_name;
     QSqlDatabase m_db;

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <cstdio>
+
 #include <sodium.h>
 
 namespace {
@@ -44,6 +46,15 @@ const QString& dummyHash()
     return hash;
 }
 
+// The journal's events.
+const QString SignedIn = QStringLiteral("connexion");
+const QString Opened = QStringLiteral("ouverture");
+const QString SignedOut = QStringLiteral("deconnexion");
+const QString RefusedPassword = QStringLiteral("refus mot de passe");
+const QString RefusedUnknownUser = QStringLiteral("refus utilisateur inconnu");
+const QString RefusedUnknownDatabase = QStringLiteral("refus base inconnue");
+const QString RefusedNoRights = QStringLiteral("refus sans droits");
+
 } // namespace
 
 CClient::CClient() = default;
@@ -63,13 +74,15 @@ QVariant CClient::fail(const ComError& error)
 
 QVariant CClient::ClientConnect(QVariantList& args)
 {
+    recordRefusal(QString());
     m_connected = false;
     m_user.clear();
     m_database.clear();
     m_connectFailure = {};
     m_storePath = store::configuredPath();
 
-    const QString user = args.value(0).toString().trimmed().toUpper();
+    // Exactly the name given, case aside: blanks around it make another name.
+    const QString user = args.value(0).toString().toUpper();
     const QString password = args.value(1).toString();
 
     if (sodium_init() < 0)
@@ -93,8 +106,11 @@ QVariant CClient::ClientConnect(QVariantList& args)
                 const bool known = query.next();
                 const bool matches =
                     passwordMatches(known ? query.value(0).toString() : dummyHash(), password);
-                if (!known || !matches)
+                if (!known || !matches) {
                     m_connectFailure = wrongPassword();
+                    m_refusal = known ? RefusedPassword : RefusedUnknownUser;
+                    m_refusedUser = user;
+                }
             }
         }
     }
@@ -102,19 +118,21 @@ QVariant CClient::ClientConnect(QVariantList& args)
         return fail(m_connectFailure);
     m_user = user;
     m_connected = true;
-    record(session, QString(), QStringLiteral("connexion"));
+    record(session, m_user, QString(), SignedIn);
     return true;
 }
 
 QVariant CClient::OpenDatabase(QVariantList& args)
 {
-    if (!m_connected)
+    // Names come from a list file or are typed: spaces around them and case do not count.
+    const QString wanted = args.value(1).toString().trimmed();
+    if (!m_connected) {
+        recordRefusal(wanted);
         return fail(m_connectFailure.failed()
                         ? m_connectFailure
                         : ComError::make(store::Error::NotConnected,
                                          QStringLiteral("Aucun utilisateur n'est connecté.")));
-    // Names come from a list file or are typed: spaces around them and case do not count.
-    const QString wanted = args.value(1).toString().trimmed();
+    }
 
     store::Session session(m_storePath);
     if (!session.isOpen())
@@ -125,11 +143,14 @@ QVariant CClient::OpenDatabase(QVariantList& args)
                      QStringLiteral("SELECT nom, titre FROM bases WHERE nom = ? COLLATE NOCASE"),
                      {wanted}, &error))
         return fail(error);
-    if (!query.next())
+    if (!query.next()) {
+        query.finish();
+        record(session, m_user, wanted, RefusedUnknownDatabase);
         return fail(ComError::make(store::Error::UnknownDatabase,
                                    QStringLiteral("La base de données « %1 » est inconnue du "
                                                   "serveur.")
                                        .arg(wanted)));
+    }
     const QString name = query.value(0).toString();
     const QString title = query.value(1).toString();
 
@@ -138,24 +159,28 @@ QVariant CClient::OpenDatabase(QVariantList& args)
                                     "base = ?"),
                      {m_user, name}, &error))
         return fail(error);
-    if (!query.next() || query.value(0).toInt() == 0)
+    const bool rights = query.next() && query.value(0).toInt() != 0;
+    // A read left open would keep the journal's write waiting on the store's lock.
+    query.finish();
+    if (!rights) {
+        record(session, m_user, name, RefusedNoRights);
         return fail(
             ComError::make(store::Error::NoRights,
                            QStringLiteral("L'utilisateur %1 n'a aucun droit sur la base « %2 ».")
                                .arg(m_user, name)));
-    // A read left open would keep the journal's write waiting on the store's lock.
-    query.finish();
+    }
 
     m_database = name;
-    record(session, name, QStringLiteral("ouverture"));
+    record(session, m_user, name, Opened);
     return toVariant(ComRef(new DatabaseObject(name, title, m_storePath)));
 }
 
 QVariant CClient::ClientDisconnect(QVariantList&)
 {
+    recordRefusal(QString());
     if (m_connected) {
         store::Session session(m_storePath);
-        record(session, m_database, QStringLiteral("deconnexion"));
+        record(session, m_user, m_database, SignedOut);
     }
     m_connected = false;
     m_user.clear();
@@ -163,18 +188,32 @@ QVariant CClient::ClientDisconnect(QVariantList&)
     return QVariant();
 }
 
-void CClient::record(store::Session& session, const QString& database, const QString& event)
+void CClient::recordRefusal(const QString& database)
+{
+    if (m_refusal.isEmpty())
+        return;
+    store::Session session(m_storePath);
+    record(session, m_refusedUser, database, m_refusal);
+    m_refusal.clear();
+    m_refusedUser.clear();
+}
+
+void CClient::record(store::Session& session, const QString& user, const QString& database,
+                     const QString& event)
 {
     // The journal is for the administrator; a store that cannot be written to does not stop
-    // anybody's work.
-    if (!session.isOpen())
+    // anybody's work, but the row it lost is told on standard error.
+    const QString moment = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    ComError error;
+    if (session.write(QStringLiteral("INSERT INTO journal (moment, utilisateur, base, evenement) "
+                                     "VALUES (?, ?, ?, ?)"),
+                      {moment, user.isNull() ? QStringLiteral("") : user,
+                       database.isEmpty() ? QVariant() : QVariant(database), event},
+                      &error))
         return;
-    QSqlQuery query(session.db());
-    ComError ignored;
-    session.run(query,
-                QStringLiteral("INSERT INTO journal (moment, utilisateur, base, evenement) "
-                               "VALUES (?, ?, ?, ?)"),
-                {QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs), m_user,
-                 database.isEmpty() ? QVariant() : QVariant(database), event},
-                &ignored);
+    const QString line = QStringLiteral("quelbor-dataaccess : ligne du journal non écrite "
+                                        "(moment %1, utilisateur %2, base %3, événement %4) : %5\n")
+                             .arg(moment, user, database, event, error.text);
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }

@@ -34,7 +34,10 @@ public:
 
 private:
     QVariant fail(const ComError& error);
-    void record(store::Session& session, const QString& database, const QString& event);
+    void record(store::Session& session, const QString& user, const QString& database,
+                const QString& event);
+    // A refused sign-in waits for OpenDatabase to learn the database it was meant for.
+    void recordRefusal(const QString& database);
 
     QString m_storePath;
     QString m_user;
@@ -43,5 +46,8 @@ private:
     // Why the last ClientConnect did not sign in: OpenDatabase repeats it, so that a wrong
     // password stays the last error whichever call is looked at last.
     ComError m_connectFailure;
+    // The refusal of the last ClientConnect not yet in the journal, and the name refused.
+    QString m_refusal;
+    QString m_refusedUser;
     ComError m_error;
 };

@@ -48,7 +48,7 @@ ComError RightsObject::Utilisateur(QString* user)
     if (!session.run(query,
                      QStringLiteral("SELECT droit, valeur FROM droits WHERE utilisateur = ? "
                                     "AND base = ? ORDER BY droit"),
-                     {user->trimmed().toUpper(), m_database}, &error))
+                     {user->toUpper(), m_database}, &error))
         return error;
     QList<ComRef> rights;
     while (query.next())

@@ -170,7 +170,7 @@ void TestEndToEnd::demoRoad()
     QCOMPARE(platform::LoadedForms::count(), 0);
     QCOMPARE(demoroad::journal(m_demo.path() + QStringLiteral("/store.sqlite"),
                                QStringLiteral("SUPERVISEURGEN")),
-             QStringList({"connexion", "ouverture", "deconnexion"}));
+             QStringList({"refus mot de passe", "connexion", "ouverture", "deconnexion"}));
     QVERIFY(messages.messages.size() == 1);
 }
 

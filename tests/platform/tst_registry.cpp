@@ -7,6 +7,7 @@
 #include "platform/com/errorsource.h"
 #include "platform/com/registry.h"
 #include "platform/form.h"
+#include "platform/showntext.h"
 #include "support/testsupport.h"
 
 #include <QPointer>
@@ -49,6 +50,8 @@ private slots:
     void creationFailures_data();
     void creationFailures();
     void libraryThatIsNotAPluginIsReported();
+    void manyUnreadablePlugins_data();
+    void manyUnreadablePlugins();
     void ownedObjectsAreCounted();
 
     void callsByName();
@@ -199,6 +202,55 @@ void TestRegistry::libraryThatIsNotAPluginIsReported()
     // The other plug-ins' classes are still found.
     ComError error;
     QVERIFY(Registry::instance().createByProgId(QStringLiteral("Fixture.Recorder"), &error));
+}
+
+void TestRegistry::manyUnreadablePlugins_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("nameLength");
+    QTest::addColumn<int>("named");
+    QTest::addColumn<QString>("others");
+    QTest::newRow("one") << 1 << 12 << 1 << "";
+    QTest::newRow("three") << 3 << 12 << 3 << "";
+    QTest::newRow("four") << 4 << 12 << 3 << "; et 1 autre)";
+    QTest::newRow("a folder full") << 500 << 12 << 3 << "; et 497 autres)";
+    // Each named file takes room: fewer are named, the count still shows.
+    QTest::newRow("long file names") << 5 << 250 << 1 << "; et 4 autres)";
+}
+
+void TestRegistry::manyUnreadablePlugins()
+{
+    QFETCH(int, files);
+    QFETCH(int, nameLength);
+    QFETCH(int, named);
+    QFETCH(QString, others);
+    QTemporaryDir folder;
+    QStringList paths;
+    for (int i = 0; i < files; ++i) {
+        const QString name = QStringLiteral("lib%1.so").arg(i, nameLength - 6, 10, QChar(u'0'));
+        paths << folder.filePath(name);
+        QFile file(paths.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("pas une bibliothèque");
+    }
+    Registry::instance().setFolders({folder.path()});
+    ComError missing;
+    const bool made =
+        bool(Registry::instance().createByProgId(QStringLiteral("Fixture.Inconnu"), &missing));
+    testsupport::useComponentFolders(fixtureFolders());
+    QVERIFY(!made);
+
+    // Short enough for the sign-in to show it uncut, count included.
+    QVERIFY2(missing.text.size() <= platform::ShownTextLength, qPrintable(missing.text));
+    QVERIFY2(missing.text.startsWith(QStringLiteral("Composant introuvable : Fixture.Inconnu "
+                                                    "(modules illisibles : ")),
+             qPrintable(missing.text));
+    for (int i = 0; i < files; ++i)
+        QVERIFY2(missing.text.contains(paths.at(i)) == (i < named), qPrintable(missing.text));
+    if (others.isEmpty())
+        QVERIFY2(!missing.text.contains(QStringLiteral("autre")), qPrintable(missing.text));
+    else
+        QVERIFY2(missing.text.endsWith(others), qPrintable(missing.text));
 }
 
 void TestRegistry::ownedObjectsAreCounted()

@@ -8,6 +8,7 @@
 #include "platform/logon.h"
 #include "platform/mousepointer.h"
 #include "platform/settings.h"
+#include "platform/showntext.h"
 #include "platform/twips.h"
 #include "support/testsupport.h"
 
@@ -97,6 +98,9 @@ private slots:
     void failureWhileTheUserWorksGoesOn();
     void errorTrailKeepsTheLastFailure_data();
     void errorTrailKeepsTheLastFailure();
+    void shownText_data();
+    void shownText();
+    void failureMessageOfOverLongTexts();
 
     void settingsDefaultsWithoutFile();
     void settingsFromTheFile();
@@ -344,6 +348,45 @@ void TestValues::failureWhileTheUserWorksGoesOn()
     QCOMPARE(recorder.messages.first().icon, platform::MessageIcon::Critical);
     // The user is not left with an hourglass in front of the message.
     QCOMPARE(pointerDuringMessage, platform::MousePointer::Default);
+}
+
+void TestValues::shownText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString ellipsis(QChar(0x2026));
+    const QString ten = QStringLiteral("0123456789");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("shorter") << ten.left(9) << ten.left(9);
+    QTest::newRow("the limit itself") << ten << ten;
+    QTest::newRow("one over") << ten + u'X' << ten.left(9) + ellipsis;
+    QTest::newRow("megabytes") << QString(5'000'000, u'x') << QString(9, u'x') + ellipsis;
+    // U+1F600 is two UTF-16 units: its first half alone would show as a broken character.
+    const QString smiley = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("a pair across the cut") << ten.left(8) + smiley + ten << ten.left(8) + ellipsis;
+    QTest::newRow("a pair before the cut")
+        << ten.left(7) + smiley + ten << ten.left(7) + smiley + ellipsis;
+}
+
+void TestValues::shownText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::shownText(text, 10), shown);
+}
+
+void TestValues::failureMessageOfOverLongTexts()
+{
+    // A step naming a database from a list file, a component's text quoting it.
+    const QString name(5'000'000, u'B');
+    const platform::Failure failure(
+        QStringLiteral("ouverture de la base ") + name,
+        ComError::make(ErrorNumber::Fail, QStringLiteral("« ") + name + QStringLiteral(" »")));
+    const QString message = platform::failureMessage(failure);
+    QVERIFY2(message.size() <= 2 * platform::ShownTextLength + 60, qPrintable(message.left(200)));
+    QVERIFY(message.startsWith(QStringLiteral("Erreur inattendue : ouverture de la base BBB")));
+    QVERIFY(message.contains(QStringLiteral("\nErreur 0x80004005 : « BBB")));
+    QCOMPARE(message.count(QChar(0x2026)), 2);
 }
 
 void TestValues::errorTrailKeepsTheLastFailure_data()

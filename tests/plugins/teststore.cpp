@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <sodium.h>
@@ -91,16 +92,37 @@ void TestStore::addRight(const QString& user, const QString& base, const QString
 QStringList TestStore::journal(const QString& user)
 {
     QStringList events;
+    for (const QString& row : journalRows(user))
+        events << row.section(u'|', 0, 0);
+    return events;
+}
+
+QStringList TestStore::journalRows(const QString& user)
+{
+    QStringList rows;
     withStore(path(), [&](QSqlDatabase& db) {
         QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT evenement FROM journal WHERE utilisateur = ? "
+        query.prepare(QStringLiteral("SELECT evenement, base FROM journal WHERE utilisateur = ? "
                                      "ORDER BY rowid"));
         query.addBindValue(user);
         query.exec();
         while (query.next())
-            events << query.value(0).toString();
+            rows << query.value(0).toString() + u'|' + query.value(1).toString();
     });
-    return events;
+    return rows;
+}
+
+QString TestStore::journalText()
+{
+    QString text;
+    withStore(path(), [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT * FROM journal"));
+        while (query.next())
+            for (int i = 0; i < query.record().count(); ++i)
+                text += query.value(i).toString() + u'\n';
+    });
+    return text;
 }
 
 SignIn signIn(const QString& user, const QString& password, const QString& database)

@@ -22,6 +22,10 @@ public:
     void exec(const QString& sql, const QVariantList& values = {});
     // The journal's events for a user, oldest first.
     QStringList journal(const QString& user);
+    // The journal's rows for a user, oldest first, as "event|database".
+    QStringList journalRows(const QString& user);
+    // The whole journal as text, every column of every row.
+    QString journalText();
 
     // Points the settings at another store path (missing, broken, relative...).
     void pointAt(const QString& storeSetting);

@@ -12,7 +12,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <sodium.h>
 
@@ -23,6 +32,99 @@ constexpr quint32 StoreUnreadable = 0x80040012u;
 constexpr quint32 NoRights = 0x80040013u;
 constexpr quint32 NotConnected = 0x80040014u;
 const QString Password = QStringLiteral("s3cr3t-Mot");
+
+// What this process writes on standard error while it lives.
+class StandardError
+{
+public:
+    StandardError()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardError() { restore(); }
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+// root writes into any file or folder: while this lives, this thread has not that power, so
+// that a read-only mode holds for it too. Elsewhere it does nothing.
+class WithoutWriteAnyFile
+{
+public:
+    WithoutWriteAnyFile()
+    {
+        if (geteuid() != 0)
+            return;
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
+        std::copy(std::begin(m_saved), std::end(m_saved), std::begin(lowered));
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_FOWNER));
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~WithoutWriteAnyFile()
+    {
+        if (m_lowered)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    bool holds() const { return geteuid() != 0 || m_lowered; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[_LINUX_CAPABILITY_U32S_3] = {};
+    bool m_lowered = false;
+};
+
+// Another program with the store open, inside a transaction of its own until it goes.
+class OtherProgram
+{
+public:
+    OtherProgram(const QString& path, const QString& begin, const QString& statement)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
+        db.setDatabaseName(path);
+        m_ok = db.open() && QSqlQuery(db).exec(begin);
+        m_query = std::make_unique<QSqlQuery>(db);
+        m_ok = m_ok && m_query->exec(statement) && m_query->next();
+    }
+    ~OtherProgram()
+    {
+        m_query.reset();
+        {
+            QSqlDatabase db = QSqlDatabase::database(Name);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(Name);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    static inline const QString Name = QStringLiteral("other-program");
+    std::unique_ptr<QSqlQuery> m_query;
+    bool m_ok = false;
+};
+
 } // namespace
 
 class TestDataAccess : public QObject
@@ -41,6 +143,12 @@ private slots:
     void badStore();
     void relativeStoreSetting();
     void disconnectIsRecorded();
+    void userNamesWithBlanks_data();
+    void userNamesWithBlanks();
+    void refusalsAreJournalled_data();
+    void refusalsAreJournalled();
+    void busyOrReadOnlyStore_data();
+    void busyOrReadOnlyStore();
     void hashTool_data();
     void hashTool();
 
@@ -234,6 +342,172 @@ void TestDataAccess::disconnectIsRecorded()
     QVariantList openArgs{QStringLiteral("VESTRAMIK"), QStringLiteral("ESPPADOM_PROD")};
     QCOMPARE(com::call(result.client.data(), DataAccess::OpenDatabase, openArgs).number,
              NotConnected);
+}
+
+void TestDataAccess::userNamesWithBlanks_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("signedInAs"); // empty: refused as a wrong password
+    const QString other = QStringLiteral("autre-Mot-2");
+    QTest::newRow("trailing blank, as a paste leaves") << "TESTEUR " << Password << "";
+    QTest::newRow("leading blank") << " TESTEUR" << Password << "";
+    QTest::newRow("tab after") << "TESTEUR\t" << Password << "";
+    QTest::newRow("lower case") << "testeur" << Password << "TESTEUR";
+    // The store holds "DUPONT " as a user of its own.
+    QTest::newRow("a stored name with a blank") << "dupont " << other << "DUPONT ";
+    QTest::newRow("the stored name's password, without the blank") << "DUPONT" << other << "";
+}
+
+void TestDataAccess::userNamesWithBlanks()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, signedInAs);
+    m_store->addUser(QStringLiteral("DUPONT "), QStringLiteral("autre-Mot-2"));
+    m_store->addRight(QStringLiteral("DUPONT "), QStringLiteral("ESPPADOM_PROD"),
+                      QStringLiteral("Exports"), 1);
+
+    const SignIn result = ::signIn(user, password, QStringLiteral("ESPPADOM_PROD"));
+    if (signedInAs.isEmpty()) {
+        QCOMPARE(result.connectNumber, DataAccess::WrongPassword);
+        QCOMPARE(result.openNumber, DataAccess::WrongPassword);
+        QVERIFY(!result.database);
+        return;
+    }
+    QCOMPARE(result.connectNumber, 0u);
+    QCOMPARE(result.openNumber, 0u);
+    QCOMPARE(result.client->property("Utilisateur").toString(), signedInAs);
+}
+
+void TestDataAccess::refusalsAreJournalled_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("database"); // empty: no OpenDatabase, the client disconnects
+    QTest::addColumn<QString>("journalledAs");
+    QTest::addColumn<QStringList>("rows");
+    const QString prod = QStringLiteral("ESPPADOM_PROD");
+    QTest::newRow("wrong password")
+        << "testeur"
+        << "s3cr3t-mot" << prod << "TESTEUR" << QStringList{"refus mot de passe|ESPPADOM_PROD"};
+    QTest::newRow("unknown user") << "Personne" << Password << prod << "PERSONNE"
+                                  << QStringList{"refus utilisateur inconnu|ESPPADOM_PROD"};
+    QTest::newRow("a name with blanks around it")
+        << " testeur " << Password << prod << " TESTEUR "
+        << QStringList{"refus utilisateur inconnu|ESPPADOM_PROD"};
+    QTest::newRow("no rights on that base")
+        << "TESTEUR" << Password << "esppadom_formation"
+        << "TESTEUR" << QStringList{"connexion|", "refus sans droits|ESPPADOM_FORMATION"};
+    QTest::newRow("unknown base") << "TESTEUR" << Password << " NULLE_PART "
+                                  << "TESTEUR"
+                                  << QStringList{"connexion|", "refus base inconnue|NULLE_PART"};
+    QTest::newRow("wrong password, no database asked")
+        << "TESTEUR"
+        << "faux"
+        << ""
+        << "TESTEUR" << QStringList{"refus mot de passe|"};
+}
+
+void TestDataAccess::refusalsAreJournalled()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, database);
+    QFETCH(QString, journalledAs);
+    QFETCH(QStringList, rows);
+
+    if (database.isEmpty()) {
+        ComError error;
+        const ComRef client = com::Registry::instance().createByProgId(
+            QString::fromLatin1(DataAccess::ClientProgId), &error);
+        QVERIFY(client);
+        QVariantList connectArgs{user, password, QString()};
+        QCOMPARE(com::call(client.data(), DataAccess::ClientConnect, connectArgs).number,
+                 DataAccess::WrongPassword);
+        QVERIFY(!com::call(client.data(), DataAccess::ClientDisconnect).failed());
+    } else {
+        const SignIn result = ::signIn(user, password, database);
+        QVERIFY(result.openNumber != 0);
+    }
+    QCOMPARE(m_store->journalRows(journalledAs), rows);
+    const QString journal = m_store->journalText();
+    QVERIFY2(!journal.contains(password, Qt::CaseInsensitive), qPrintable(journal));
+}
+
+void TestDataAccess::busyOrReadOnlyStore_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("held by a reader") << "reader" << true;
+    QTest::newRow("locked exclusively") << "exclusive" << false;
+    QTest::newRow("read-only file") << "read-only file" << false;
+    QTest::newRow("read-only folder") << "read-only folder" << false;
+}
+
+void TestDataAccess::busyOrReadOnlyStore()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, written);
+
+    const QFile::Permissions fileMode = QFile::permissions(m_store->path());
+    const QFile::Permissions folderMode = QFile::permissions(m_store->folder());
+    const QFile::Permissions readOnly =
+        QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner;
+    std::unique_ptr<OtherProgram> other;
+    std::unique_ptr<WithoutWriteAnyFile> asUser;
+    if (kind == u"reader") {
+        other = std::make_unique<OtherProgram>(m_store->path(), QStringLiteral("BEGIN"),
+                                               QStringLiteral("SELECT count(*) FROM journal"));
+    } else if (kind == u"exclusive") {
+        other = std::make_unique<OtherProgram>(m_store->path(), QStringLiteral("BEGIN EXCLUSIVE"),
+                                               QStringLiteral("SELECT count(*) FROM journal"));
+    } else {
+        asUser = std::make_unique<WithoutWriteAnyFile>();
+        if (!asUser->holds())
+            QSKIP("root's power to write any file cannot be set aside here");
+        QVERIFY(QFile::setPermissions(
+            kind == u"read-only file" ? m_store->path() : m_store->folder(), readOnly));
+    }
+    QVERIFY(!other || other->ok());
+
+    QString said;
+    {
+        StandardError standardError;
+        SignIn result =
+            ::signIn(QStringLiteral("TESTEUR"), Password, QStringLiteral("ESPPADOM_PROD"));
+        // The sign-in goes on whatever became of its rows.
+        QVERIFY2(result.connectNumber == 0, qPrintable(result.connectText));
+        QCOMPARE(result.openNumber, 0u);
+        QVERIFY(comCast<CDatabase>(result.database));
+        result.database.reset();
+        QVERIFY(!com::call(result.client.data(), DataAccess::ClientDisconnect).failed());
+        said = standardError.text();
+    }
+    other.reset();
+    QFile::setPermissions(m_store->path(), fileMode);
+    QFile::setPermissions(m_store->folder(), folderMode);
+    asUser.reset();
+
+    const QStringList events{"connexion", "ouverture", "deconnexion"};
+    if (written) {
+        QCOMPARE(m_store->journal(QStringLiteral("TESTEUR")), events);
+        QCOMPARE(said, QString());
+        return;
+    }
+    QCOMPARE(m_store->journal(QStringLiteral("TESTEUR")), QStringList());
+    // Each row lost is told, with what it held.
+    const QStringList lines = said.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), events.size());
+    for (int i = 0; i < events.size(); ++i) {
+        QVERIFY2(lines.at(i).contains(QStringLiteral("ligne du journal non écrite")),
+                 qPrintable(said));
+        QVERIFY2(lines.at(i).contains(QStringLiteral("utilisateur TESTEUR")), qPrintable(said));
+        QVERIFY2(lines.at(i).contains(QStringLiteral("événement %1)").arg(events.at(i))),
+                 qPrintable(said));
+    }
+    QVERIFY2(lines.at(1).contains(QStringLiteral("base ESPPADOM_PROD")), qPrintable(said));
+    QVERIFY(!said.contains(Password));
 }
 
 void TestDataAccess::hashTool_data()

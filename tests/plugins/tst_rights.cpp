@@ -97,6 +97,9 @@ void TestRights::init()
     m_store->addRight(QStringLiteral("ALICE"), training, QStringLiteral("Exports"), 3);
     m_store->addUser(QStringLiteral("BOB"), Password);
     m_store->addRight(QStringLiteral("BOB"), prod, QStringLiteral("Accords"), 1);
+    // Another user, whose name only a blank sets apart.
+    m_store->addUser(QStringLiteral("BOB "), Password);
+    m_store->addRight(QStringLiteral("BOB "), prod, QStringLiteral("Exports"), 2);
 }
 
 void TestRights::cleanup()
@@ -139,6 +142,8 @@ void TestRights::rightsPerUserAndDatabase_data()
         << "ESPPADOM_FORMATION" << QStringList{"Exports"} << "Exports" << 3;
     QTest::newRow("other user, same base")
         << "BOB" << prod << QStringList{"Accords"} << "Accords" << 1;
+    QTest::newRow("a name with a blank is another user")
+        << "BOB " << prod << QStringList{"Exports"} << "Exports" << 2;
 }
 
 void TestRights::rightsPerUserAndDatabase()

@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/logon.h"
 #include "platform/mousepointer.h"
+#include "platform/showntext.h"
 #include "startup/ecranpresentation.h"
 #include "startup/frm_connexion.h"
 #include "startup/mod_menu.h"
@@ -51,6 +52,7 @@ private slots:
     void wrongPasswordThenRight();
     void otherErrorStaysOpen_data();
     void otherErrorStaysOpen();
+    void overLongNameInTheMessage();
     void closeRefused();
 
 private:
@@ -348,6 +350,34 @@ void TestFrmConnexion::otherErrorStaysOpen()
     QVERIFY(!form().isLoaded());
     QVERIFY(Mod_Menu::G_Base);
     QVERIFY(ecranPresentation().isLoaded());
+}
+
+void TestFrmConnexion::overLongNameInTheMessage()
+{
+    // A database name of megabytes, from a list file; the server quotes it in its text.
+    const QString name = QStringLiteral("BASE ") + QString(5'000'000, u'z');
+    Mod_Menu::G_NomBase = name;
+    testsupport::MessageRecorder messages;
+    fixture::set("CClient.fail.OpenDatabase", 0x80040010u);
+    fixture::set("CClient.failText.OpenDatabase",
+                 QStringLiteral("La base « %1 » est inconnue du serveur.").arg(name));
+    showDialog();
+    QTest::keyClicks(form().Txt_MotPasse(), "MotDePasseSecret");
+    QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+
+    // The server was given the name whole.
+    const QString open = QStringLiteral("CClient#1.OpenDatabase(\"VESTRAMIK\", \"%1\")").arg(name);
+    QVERIFY(fixture::calls().contains(open));
+    QCOMPARE(messages.messages.size(), 1);
+    const QString text = messages.messages[0].text;
+    QVERIFY2(text.size() <= platform::ShownNameLength + platform::ShownTextLength + 100,
+             qPrintable(QString::number(text.size())));
+    QVERIFY2(text.contains(QStringLiteral("Ouverture de la base BASE zzz")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(" : erreur 0x80040010 (La base « BASE zzz")),
+             qPrintable(text));
+    QCOMPARE(text.count(QChar(0x2026)), 2);
+    QVERIFY(form().isLoaded());
+    QCOMPARE(Mod_Menu::G_NomBase.size(), name.size());
 }
 
 void TestFrmConnexion::closeRefused()

@@ -2,6 +2,7 @@
 #include "platform/com/registry.h"
 #include "platform/form.h"
 #include "platform/logon.h"
+#include "platform/showntext.h"
 #include "startup/ecranpresentation.h"
 #include "startup/frm_connexion.h"
 #include "startup/frm_selectionbase.h"
@@ -9,6 +10,7 @@
 #include "startupdriver.h"
 #include "support/testsupport.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,23 @@ using testsupport::Message;
 namespace {
 
 const QString Bases = QStringLiteral("\\\\srv1\\MERIDOX\\BASES.TXT");
+
+// A line of megabytes, as an accidental binary file on the share gives one: no line break in
+// it, words of every byte, invalid as UTF-8.
+QByteArray binaryLine(int size)
+{
+    QByteArray line(size, 'x');
+    for (int i = 0; i < size; ++i) {
+        const char c = char((i * 37) % 256);
+        line[i] = (c == '\r' || c == '\n') ? ' ' : c;
+    }
+    return line;
+}
+
+QString ellipsis()
+{
+    return QString(QChar(0x2026));
+}
 
 } // namespace
 
@@ -36,6 +55,8 @@ private slots:
     void okButton_data();
     void okButton();
     void pickedEntry();
+    void overLongLine_data();
+    void overLongLine();
     void main_data();
     void main();
 
@@ -165,6 +186,74 @@ void TestFrmSelectionBase::pickedEntry()
     QVERIFY(!frmSelectionBase().isLoaded());
 }
 
+void TestFrmSelectionBase::overLongLine_data()
+{
+    QTest::addColumn<QByteArray>("bases");
+    QTest::addColumn<int>("row"); // the entry picked
+    QTest::addColumn<int>("wholeSize");
+
+    const QByteArray binary = binaryLine(5 * 1024 * 1024);
+    QTest::newRow("5 MB of binary between two names") << "A\r\n" + binary + "\r\nB\r\n"
+                                                      << 1 << int(binary.size());
+    // Four bytes of UTF-8, two units of UTF-16 each: the cut must not split one.
+    QByteArray smileys;
+    for (int i = 0; i < 500'000; ++i)
+        smileys += "\xf0\x9f\x98\x80";
+    QTest::newRow("2 MB of characters outside the BMP") << smileys + "\r\nB\r\n" << 0 << 1'000'000;
+    // Alike in all that is shown: the one picked is the one taken.
+    const QByteArray start(300, 'N');
+    QTest::newRow("two long names alike at their start")
+        << "A\r\n" + start + "-un\r\n" + start + "-deux\r\n"
+        << 2 << 305;
+}
+
+void TestFrmSelectionBase::overLongLine()
+{
+    QFETCH(QByteArray, bases);
+    QFETCH(int, row);
+    QFETCH(int, wholeSize);
+
+    testsupport::MessageRecorder messages;
+    showDialog(bases);
+    Frm_SelectionBase& form = frmSelectionBase();
+    QComboBox* combo = form.Cbo_BaseDispo();
+    const QString whole = form.entry(row);
+    QCOMPARE(whole.size(), wholeSize);
+
+    // What the drop-down draws and what the edit field would take, for every entry.
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString drawn = combo->model()->index(i, 0).data(Qt::DisplayRole).toString();
+        const QString edited = combo->itemText(i);
+        QVERIFY2(drawn.size() <= platform::ShownNameLength, qPrintable(drawn.left(200)));
+        QCOMPARE(edited, drawn);
+        if (form.entry(i).size() > platform::ShownNameLength) {
+            QVERIFY(drawn.endsWith(ellipsis()));
+            QVERIFY(form.entry(i).startsWith(drawn.chopped(1)));
+            QVERIFY(!drawn.at(drawn.size() - 2).isHighSurrogate());
+        } else {
+            QCOMPARE(drawn, form.entry(i));
+        }
+    }
+
+    // The drop-down opens and closes.
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!combo->view()->isVisible());
+
+    for (int i = 0; i <= row; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), row);
+    QCOMPARE(combo->lineEdit()->text(), combo->itemText(row));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QVERIFY(messages.messages.isEmpty());
+    QVERIFY(!form.isLoaded());
+    // QCOMPARE would print megabytes.
+    QVERIFY2(Mod_Menu::G_NomBase == whole, qPrintable(QStringLiteral("%1 characters taken of %2")
+                                                          .arg(Mod_Menu::G_NomBase.size())
+                                                          .arg(whole.size())));
+}
+
 void TestFrmSelectionBase::main_data()
 {
     QTest::addColumn<QByteArray>("bases");
@@ -185,6 +274,9 @@ void TestFrmSelectionBase::main_data()
     for (int i = 0; i < 65537; ++i)
         many += "Base" + QByteArray::number(i) + "\r\n";
     QTest::newRow("65 537 entries") << many << true << "Choisie";
+    // Taken whole, though the list would show it cut.
+    const QByteArray line(3 * 1024 * 1024, 'L');
+    QTest::newRow("one entry of 3 MB") << line + "\r\n" << false << QString::fromLatin1(line);
 }
 
 void TestFrmSelectionBase::main()

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Texts that come from outside (a line of a list file, a component's message) are kept whole,
+// but a window shows only the start of one: laying out megabytes of text in a label, a list
+// or an edit field holds the window for minutes.
+namespace platform {
+
+// Enough for any real name: a database's, a file's.
+inline constexpr qsizetype ShownNameLength = 100;
+// Enough for a component's message about one failure.
+inline constexpr qsizetype ShownTextLength = 1000;
+
+// The text itself when it has at most limit characters, else its start and an ellipsis, limit
+// characters in all; a character is never split from its other half.
+QString shownText(const QString& text, qsizetype limit);
+inline QString shownName(const QString& name)
+{
+    return shownText(name, ShownNameLength);
+}
+
+} // namespace platform
