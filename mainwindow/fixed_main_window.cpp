@@ -44,6 +44,22 @@ void FixedMainWindow::resizeEvent(QResizeEvent* event)
     keepHomeLater();
 }
 
+void FixedMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A window manager frames the window without moving it: only its native window learns of
+    // the frame, when it is exposed.
+    if (QWindow* native = windowHandle())
+        native->installEventFilter(this);
+}
+
+bool FixedMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        keepHomeLater();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void FixedMainWindow::keepHomeLater()
 {
     if (!m_placed || m_pending)

@@ -9,7 +9,7 @@ packages=(
   libsodium-dev sqlite3
   googletest libgtest-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-liberation2
+  xvfb xauth fonts-liberation2 openbox x11-utils
 )
 
 missing=()
