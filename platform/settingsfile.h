@@ -59,8 +59,8 @@ inline bool readWhole(QIODevice& device, QSettings::SettingsMap& map)
             ++end;
         const QStringView line = trimmedBlanks(QStringView(text).sliced(start, end - start));
         // CR LF ends one line.
-        start = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2
-                                                                                            : 1);
+        start =
+            end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
         if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
             continue;
         if (line.front() == u'[' && line.back() == u']') {

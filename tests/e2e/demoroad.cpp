@@ -74,8 +74,8 @@ void whenModalNamed(const QString& name, std::function<void(QWidget*)> action)
             timer->deleteLater();
             action(modal);
         } else if (waited.hasExpired(30000)) {
-            giveUp(QStringLiteral("%1 has not become the active modal window within 30 s")
-                       .arg(name));
+            giveUp(
+                QStringLiteral("%1 has not become the active modal window within 30 s").arg(name));
         }
     });
     timer->start(10);
@@ -85,9 +85,8 @@ void runStartUp()
 {
     QTimer guard;
     guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        giveUp(QStringLiteral("the start-up has not returned within 60 s"));
-    });
+    QObject::connect(&guard, &QTimer::timeout,
+                     [] { giveUp(QStringLiteral("the start-up has not returned within 60 s")); });
     guard.start(60000);
     Mod_Menu::Main();
     platform::LoadedForms::setStartupReturned();

@@ -18,8 +18,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -123,10 +123,9 @@ void TestEndToEnd::demoRoad()
     QCOMPARE(passwordAfterWrongOne, QString());
     QCOMPARE(Mod_Menu::G_Utilisateur, QStringLiteral("SUPERVISEURGEN"));
     // What Qt draws itself is in French.
-    QCOMPARE(textBoxMenu,
-             QStringList({"&Annuler\tCtrl+Z", "&Rétablir\tCtrl+Y", "", "Co&uper\tCtrl+X",
-                          "Cop&ier\tCtrl+C", "Co&ller\tCtrl+V", "Supprimer", "",
-                          "Tout sélectionner\tCtrl+A"}));
+    QCOMPARE(textBoxMenu, QStringList({"&Annuler\tCtrl+Z", "&Rétablir\tCtrl+Y", "",
+                                       "Co&uper\tCtrl+X", "Cop&ier\tCtrl+C", "Co&ller\tCtrl+V",
+                                       "Supprimer", "", "Tout sélectionner\tCtrl+A"}));
 
     // The splash, then the main window on its second tick.
     QTRY_VERIFY(testsupport::visibleTopLevels().size() == 1 &&

@@ -20,7 +20,7 @@ namespace {
 
 const QByteArray Password = "Pw-7f3!secret";
 
-// How a list file stands on disk.
+// How a file or folder stands on disk (Binary for the Windows root: a file in its place).
 enum class Shape { Good, Missing, Unreadable, Directory, Binary, LongLine, InvalidUtf8, Nul };
 
 QByteArray binaryBytes()
@@ -457,8 +457,7 @@ void TestFaults::settingsFaults_data()
     const QString signIn = QStringLiteral("window|Frm_Connexion");
     auto row = [](const char* name, Shape file, Shape root, int status, const QString& seen,
                   const char* cause) {
-        QTest::newRow(name) << int(file) << int(root) << status << seen
-                            << QString::fromUtf8(cause);
+        QTest::newRow(name) << int(file) << int(root) << status << seen << QString::fromUtf8(cause);
     };
     row("all good", Shape::Good, Shape::Good, 0, signIn, "");
     row("settings file unreadable", Shape::Unreadable, Shape::Good, 1, ServerMessage,
@@ -501,9 +500,10 @@ void TestFaults::settingsFaults()
     const QString expected = QString(cause)
                                  .replace(QLatin1String("%1"), world.settingsFile())
                                  .replace(QLatin1String("%2"), world.root());
-    QVERIFY2(outcome.errors.contains(expected),
-             qPrintable(QStringLiteral("not on standard error: %1\nin:\n%2")
-                            .arg(expected, outcome.errors)));
+    QVERIFY2(
+        outcome.errors.contains(expected),
+        qPrintable(
+            QStringLiteral("not on standard error: %1\nin:\n%2").arg(expected, outcome.errors)));
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

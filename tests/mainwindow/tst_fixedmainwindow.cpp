@@ -30,8 +30,7 @@ void TestFixedMainWindow::centredPosition_data()
     QTest::newRow("even border") << QMargins(2, 2, 2, 2) << screen << QPoint(440, 362);
     // Centred without the frame the window would sit 10 pixels too low.
     QTest::newRow("title bar") << QMargins(0, 20, 0, 0) << screen << QPoint(440, 372);
-    QTest::newRow("title bar and borders")
-        << QMargins(1, 20, 1, 5) << screen << QPoint(440, 369);
+    QTest::newRow("title bar and borders") << QMargins(1, 20, 1, 5) << screen << QPoint(440, 369);
     QTest::newRow("left border only") << QMargins(8, 0, 0, 0) << screen << QPoint(444, 362);
     QTest::newRow("area off the origin, under a panel")
         << QMargins(1, 20, 1, 5) << QRect(0, 32, 1280, 992) << QPoint(440, 385);

@@ -424,8 +424,7 @@ void TestValues::settingsFoundInALaterConfigFolder()
 class RawSettingsFile
 {
 public:
-    explicit RawSettingsFile(const QByteArray& content)
-        : m_dirs(m_dir.path().toLocal8Bit())
+    explicit RawSettingsFile(const QByteArray& content) : m_dirs(m_dir.path().toLocal8Bit())
     {
         QDir().mkpath(m_dir.path() + QStringLiteral("/esppadom"));
         QFile file(m_dir.path() + QStringLiteral("/esppadom/launcher.ini"));
@@ -448,12 +447,9 @@ void TestValues::textSettingsReadWhole_data()
     const QString server = QString::fromLatin1(settings::DefaultServer);
     const QString root = QString::fromLatin1(settings::WindowsRoot);
     auto row = [](const char* name, const QByteArray& content, const QString& key,
-                  const QString& expected) {
-        QTest::newRow(name) << content << key << expected;
-    };
+                  const QString& expected) { QTest::newRow(name) << content << key << expected; };
     row("a comma", "CompteSuperviseur=DUPONT,MARTIN\n", account, u"DUPONT,MARTIN"_qs);
-    row("a comma and a blank", "CompteSuperviseur=DUPONT, MARTIN\n", account,
-        u"DUPONT, MARTIN"_qs);
+    row("a comma and a blank", "CompteSuperviseur=DUPONT, MARTIN\n", account, u"DUPONT, MARTIN"_qs);
     row("a semicolon", "CompteSuperviseur=ADMIN;2\n", account, u"ADMIN;2"_qs);
     row("a hash", "CompteSuperviseur=ADMIN#2\n", account, u"ADMIN#2"_qs);
     row("a backslash", "CompteSuperviseur=DOMAINE\\ADMIN\n", account, u"DOMAINE\\ADMIN"_qs);
@@ -481,10 +477,9 @@ void TestValues::textSettingsReadWhole_data()
     row("under another section", "[Autre]\nCompteSuperviseur=ADMIN\n", account,
         u"SUPERVISEURGEN"_qs);
     row("a line without =", "CompteSuperviseur\nServeurParDefaut=SRV1\n", server, u"SRV1"_qs);
-    row("the root with a comma", "[Plateforme]\nRacineWindows=/srv/a,b\n", root,
-        u"/srv/a,b"_qs);
-    row("the root with a semicolon and a hash", "[ Plateforme ]\nRacineWindows=/srv/a;b#c\n",
-        root, u"/srv/a;b#c"_qs);
+    row("the root with a comma", "[Plateforme]\nRacineWindows=/srv/a,b\n", root, u"/srv/a,b"_qs);
+    row("the root with a semicolon and a hash", "[ Plateforme ]\nRacineWindows=/srv/a;b#c\n", root,
+        u"/srv/a;b#c"_qs);
 }
 
 void TestValues::textSettingsReadWhole()
@@ -503,9 +498,10 @@ void TestValues::componentFoldersListed_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("one") << QByteArray("/opt/a") << QStringList{"/opt/a"};
-    QTest::newRow("two with blanks") << QByteArray(" /opt/a ,  /opt/b ")
-                                     << QStringList{"/opt/a", "/opt/b"};
-    QTest::newRow("empty items dropped") << QByteArray("/opt/a,,/opt/b,") << QStringList{"/opt/a", "/opt/b"};
+    QTest::newRow("two with blanks")
+        << QByteArray(" /opt/a ,  /opt/b ") << QStringList{"/opt/a", "/opt/b"};
+    QTest::newRow("empty items dropped")
+        << QByteArray("/opt/a,,/opt/b,") << QStringList{"/opt/a", "/opt/b"};
     QTest::newRow("a backslash kept") << QByteArray("/opt/a\\b") << QStringList{"/opt/a\\b"};
     QTest::newRow("a semicolon kept") << QByteArray("/opt/a;b") << QStringList{"/opt/a;b"};
     QTest::newRow("none") << QByteArray("") << QStringList();

@@ -8,8 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QMap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
