@@ -4,7 +4,8 @@
 set -u
 command -v Xvfb >/dev/null && command -v openbox >/dev/null || { echo "no Xvfb or openbox"; exit 77; }
 runtime=$(mktemp -d)
-trap 'kill "$wm" "$server" 2>/dev/null; wait 2>/dev/null; rm -rf "$runtime"' EXIT
+server="" wm=""
+trap 'kill $wm $server 2>/dev/null; wait 2>/dev/null; rm -rf "$runtime"' EXIT
 exec 3> "$runtime/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 server=$!
