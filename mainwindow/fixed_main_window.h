@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-// A main window that the user cannot move: while restored it stays where the program put it.
+// A main window that the user cannot move: while restored it stays centred on its screen.
 class FixedMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -10,13 +10,27 @@ class FixedMainWindow : public QMainWindow
 public:
     explicit FixedMainWindow(QWidget* parent = nullptr);
 
-    // Places the restored window; the only way to move it.
-    void placeAt(const QPoint& position);
+    // Centres the restored window, frame included, on its screen; the only way to place it.
+    void centreOnScreen();
+
+    // Where the client area of a window with this frame goes for the whole window, frame
+    // included, to be centred in area.
+    static QPoint centredClientPosition(const QSize& client, const QMargins& frame,
+                                        const QRect& area);
 
 protected:
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPoint m_home;
+    QPoint home() const;
+    // Back home unless maximised or minimised, once the window system has told the whole
+    // new geometry (the frame of a restored window comes with its move and resize).
+    void keepHomeLater();
+    void keepHome();
+
     bool m_placed = false;
+    bool m_pending = false;
 };

@@ -16,10 +16,8 @@
 #include "startup/mod_menu.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
-#include <QScreen>
 
 const QString MDI_Menu::DesignCaption =
     QStringLiteral("Ruduzav Ivudorizovuro - Gestion norme ESPPADOM");
@@ -117,11 +115,7 @@ QWidget* MDI_Menu::createWindow()
     // Restored: the design client area below the menu bar, centred on the screen.
     const QSize client = twips::toPixels(ClientWidth, ClientHeight);
     window->resize(client.width(), client.height() + window->menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect placed(QPoint(), window->size());
-        placed.moveCenter(screen->availableGeometry().center());
-        window->placeAt(placed.topLeft());
-    }
+    window->centreOnScreen();
     return window;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/mdi.h"
 
+#include <QAction>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -49,6 +51,11 @@ QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, const QSize& cli
     auto* window = new QMdiSubWindow(nullptr, flags);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWidget(content);
+    // No command of a child window's system menu keeps it above the others.
+    const QString stayOnTop = QMdiSubWindow::tr("Stay on &Top");
+    for (QAction* action : window->systemMenu()->actions())
+        if (action->text() == stayOnTop)
+            window->systemMenu()->removeAction(action);
     area->addSubWindow(window);
     window->setFixedSize(childFrameSize(window, clientSize));
     window->move(0, 0);

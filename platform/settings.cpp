@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -40,7 +41,7 @@ QVariant value(const char* key)
     const QString path = filePath();
     if (path.isEmpty())
         return defaultOf(key);
-    const QSettings ini(path, QSettings::IniFormat);
+    const QSettings ini(path, fileFormat());
     return ini.value(QLatin1String(key), defaultOf(key));
 }
 
@@ -65,12 +66,42 @@ QString windowsRoot()
 
 QStringList componentFolders()
 {
-    QStringList folders = value(ComponentFolders).toStringList();
+    // Separated by commas, blanks around each folder removed.
+    QStringList folders;
+    const QVariant listed = value(ComponentFolders);
+    if (listed.typeId() == QMetaType::QString)
+        for (const QString& folder : listed.toString().split(u','))
+            if (const QString trimmed = folder.trimmed(); !trimmed.isEmpty())
+                folders << trimmed;
     const QString path = filePath();
     for (QString& folder : folders)
         if (QDir::isRelativePath(folder) && !path.isEmpty())
             folder = QFileInfo(path).dir().absoluteFilePath(folder);
     return folders;
+}
+
+QStringList faults()
+{
+    QStringList causes;
+    const QString path = filePath();
+    if (!path.isEmpty()) {
+        const QFileInfo info(path);
+        QFile file(path);
+        if (info.isDir())
+            causes << QStringLiteral("Le fichier de réglages %1 est un dossier").arg(path);
+        else if (!file.open(QIODevice::ReadOnly))
+            causes << QStringLiteral("Le fichier de réglages %1 ne peut être lu : %2")
+                          .arg(path, file.errorString());
+    }
+    const QString root = windowsRoot();
+    const QFileInfo rootInfo(root);
+    if (!rootInfo.exists())
+        causes << QStringLiteral("La racine Windows %1 (%2) n'existe pas")
+                      .arg(root, QLatin1String(WindowsRoot));
+    else if (!rootInfo.isDir())
+        causes << QStringLiteral("La racine Windows %1 (%2) n'est pas un dossier")
+                      .arg(root, QLatin1String(WindowsRoot));
+    return causes;
 }
 
 } // namespace settings

@@ -23,4 +23,8 @@ QString compteSuperviseur();
 QString windowsRoot();
 QStringList componentFolders();
 
+// Why the settings file cannot be read or the Windows root cannot serve, one cause each; the
+// program then goes on with the defaults and fails later like an unreachable server.
+QStringList faults();
+
 } // namespace settings

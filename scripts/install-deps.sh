@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev qt6-translations-l10n
   libsodium-dev sqlite3
   googletest libgtest-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-liberation2
+  xvfb xauth fonts-liberation2 openbox x11-utils
 )
 
 missing=()

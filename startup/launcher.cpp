@@ -2,11 +2,13 @@
 
 #include "platform/com/registry.h"
 #include "platform/form.h"
+#include "platform/qttranslation.h"
 #include "platform/settings.h"
 #include "platform/windowspaths.h"
 #include "startup/mod_menu.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QIcon>
 
@@ -23,6 +25,10 @@ void initialiseApplication(QApplication& app)
     app.setOrganizationName(QStringLiteral("esppadom"));
     app.setApplicationName(QStringLiteral("launcher"));
     app.setWindowIcon(QIcon(QStringLiteral(":/images/icon.bmp")));
+    platform::installQtTranslation(app);
+    // The user is told only that the server cannot be reached; the administrator learns why.
+    for (const QString& cause : settings::faults())
+        qWarning().noquote() << cause;
     windowspaths::setRoot(settings::windowsRoot());
     // Folders named by the administrator come first, so that they can replace a component.
     QStringList folders = settings::componentFolders();

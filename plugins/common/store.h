@@ -44,10 +44,8 @@ inline QString configuredPath()
     const QString folder =
         ini.isEmpty() ? QStringLiteral("/etc/xdg/esppadom") : QFileInfo(ini).absolutePath();
     QString path = QString::fromLatin1(DefaultFile);
-    if (!ini.isEmpty()) {
-        const QSettings file(ini, QSettings::IniFormat);
-        path = file.value(QLatin1String(SettingKey), path).toString();
-    }
+    if (!ini.isEmpty())
+        path = settings::text(QLatin1String(SettingKey), path);
     return QDir::isRelativePath(path) ? QDir(folder).absoluteFilePath(path) : path;
 }
 

@@ -1,12 +1,14 @@
 #include "demoroad.h"
 
 #include "platform/com/registry.h"
+#include "platform/form.h"
 #include "startup/launcher.h"
 #include "startup/mod_menu.h"
 #include "support/testsupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -38,18 +40,56 @@ bool setUp(const QString& dir, QString* error)
     return true;
 }
 
+namespace {
+
+QString onScreen()
+{
+    QStringList names;
+    for (const QWidget* window : testsupport::visibleTopLevels())
+        names << (window->objectName().isEmpty() ? QLatin1String(window->metaObject()->className())
+                                                 : window->objectName());
+    const QWidget* modal = QApplication::activeModalWidget();
+    return QStringLiteral("windows shown: %1; active modal window: %2")
+        .arg(names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", ")),
+             modal ? modal->objectName() : QStringLiteral("none"));
+}
+
+// The walk cannot go on, and it may be stuck inside a modal display: the test ends here.
+[[noreturn]] void giveUp(const QString& why)
+{
+    qFatal("%s (%s)", qPrintable(why), qPrintable(onScreen()));
+}
+
+} // namespace
+
 void whenModalNamed(const QString& name, std::function<void(QWidget*)> action)
 {
     auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action] {
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action, waited] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible() && modal->objectName() == name) {
             timer->stop();
             timer->deleteLater();
             action(modal);
+        } else if (waited.hasExpired(30000)) {
+            giveUp(
+                QStringLiteral("%1 has not become the active modal window within 30 s").arg(name));
         }
     });
     timer->start(10);
+}
+
+void runStartUp()
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout,
+                     [] { giveUp(QStringLiteral("the start-up has not returned within 60 s")); });
+    guard.start(60000);
+    Mod_Menu::Main();
+    platform::LoadedForms::setStartupReturned();
 }
 
 void typeInto(QLineEdit* edit, const QString& text)

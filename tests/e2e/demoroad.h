@@ -17,8 +17,13 @@ namespace demoroad {
 // real plug-ins only. On failure, error says why.
 bool setUp(const QString& dir, QString* error);
 
-// Runs action once the active modal window is the one named, polling from a timer.
+// Runs action once the active modal window is the one named, polling from a timer; ends the
+// test with a message naming what is on screen when that window has not come within 30 s.
 void whenModalNamed(const QString& name, std::function<void(QWidget*)> action);
+
+// Runs the start-up procedure to its return; ends the test with a message naming what is on
+// screen when it has not returned within 60 s (a dialog left waiting for a person).
+void runStartUp();
 
 // Replaces the text of a box by typing, as a user would.
 void typeInto(QLineEdit* edit, const QString& text);

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -26,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -35,6 +38,16 @@ QMdiSubWindow* subWindowOf(QWidget* control)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
             return sub;
     return nullptr;
+}
+
+// The texts of a menu's commands as the user sees them.
+QStringList shownTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible())
+            texts << action->text();
+    return texts;
 }
 
 } // namespace
@@ -75,6 +88,7 @@ void TestEndToEnd::demoRoad()
     QStringList listed;
     QString passwordAfterWrongOne = QStringLiteral("(not seen)");
     int messagesAfterWrongOne = -1;
+    QStringList textBoxMenu;
 
     demoroad::whenModalNamed(QStringLiteral("Frm_SelectionBase"), [&](QWidget* dialog) {
         auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("Cbo_BaseDispo"));
@@ -84,6 +98,9 @@ void TestEndToEnd::demoRoad()
             auto* user = signIn->findChild<QLineEdit*>(QStringLiteral("Txt_Utilisateur"));
             auto* password = signIn->findChild<QLineEdit*>(QStringLiteral("Txt_MotPasse"));
             auto* ok = signIn->findChild<QPushButton*>(QStringLiteral("Cmd_Ok"));
+            // The menu that a right click on the text box opens.
+            const std::unique_ptr<QMenu> menu(user->createStandardContextMenu());
+            textBoxMenu = shownTexts(menu.get());
             demoroad::typeInto(user, QStringLiteral("superviseurgen"));
             demoroad::typeInto(password, QStringLiteral("superviseur-2024"));
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -96,8 +113,7 @@ void TestEndToEnd::demoRoad()
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cmd_OK")),
                           Qt::LeftButton);
     });
-    Mod_Menu::Main();
-    platform::LoadedForms::setStartupReturned();
+    demoroad::runStartUp();
 
     // The list came from the server named in tovani.ini.
     QCOMPARE(listed, QStringList({"ESPPADOM_PROD", "ESPPADOM_FORMATION", "ESPPADOM_RECETTE"}));
@@ -106,6 +122,10 @@ void TestEndToEnd::demoRoad()
              QStringLiteral("Le mot de passe saisi n'est pas correct."));
     QCOMPARE(passwordAfterWrongOne, QString());
     QCOMPARE(Mod_Menu::G_Utilisateur, QStringLiteral("SUPERVISEURGEN"));
+    // What Qt draws itself is in French.
+    QCOMPARE(textBoxMenu, QStringList({"&Annuler\tCtrl+Z", "&Rétablir\tCtrl+Y", "",
+                                       "Co&uper\tCtrl+X", "Cop&ier\tCtrl+C", "Co&ller\tCtrl+V",
+                                       "Supprimer", "", "Tout sélectionner\tCtrl+A"}));
 
     // The splash, then the main window on its second tick.
     QTRY_VERIFY(testsupport::visibleTopLevels().size() == 1 &&
@@ -130,6 +150,10 @@ void TestEndToEnd::demoRoad()
     QVERIFY(brevalune && sorvaline);
     QCOMPARE(subWindowOf(brevalune)->windowTitle(), QStringLiteral("Import des prises en charge"));
     QCOMPARE(subWindowOf(sorvaline)->windowTitle(), QStringLiteral("Exports des données"));
+    // Their system menus in French, with no command to keep a window above the others.
+    for (QWidget* control : {brevalune, sorvaline})
+        QCOMPARE(shownTexts(subWindowOf(control)->systemMenu()),
+                 QStringList({"&Restaurer", "&Déplacer", "Réd&uire", "", "&Fermer"}));
     QCOMPARE(brevalune->findChild<QLabel*>(QStringLiteral("Etq_Base"))->text(),
              QStringLiteral("Base :  - Production"));
     QCOMPARE(sorvaline->findChild<QLabel*>(QStringLiteral("Etq_Utilisateur"))->text(),

@@ -67,8 +67,7 @@ void TestEndToEndRights::noModuleButQuit()
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Cmd_OK")),
                           Qt::LeftButton);
     });
-    Mod_Menu::Main();
-    platform::LoadedForms::setStartupReturned();
+    demoroad::runStartUp();
     QCOMPARE(Mod_Menu::G_Utilisateur, QStringLiteral("MARTIN"));
 
     QTRY_VERIFY_WITH_TIMEOUT(mdiMenu().window() && mdiMenu().window()->isVisible(), 10000);

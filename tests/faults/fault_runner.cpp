@@ -6,6 +6,7 @@
 //   window|Frm_SelectionBase|<number of entries>     window|Frm_Connexion
 //   window|MDI_Menu|<caption>|<menus enabled, as 0/1 for Accords Exports Quitter>
 //   modules|<open module windows>|<menus enabled>     stuck (no way to quit is left)
+//   timeout|<what was awaited>  when the run has not ended within 60 s (status 124)
 // Environment: FAULT_COMPONENTS (folders, ':'-separated), FAULT_SET ("key=value;..."
 // fixture settings), FAULT_OPEN (import|export), FAULT_PASSWORD_FILE (a file holding the password
 // typed at the sign-in, never the environment).
@@ -28,8 +29,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -44,6 +48,21 @@ void say(const QString& line)
 {
     std::printf("%s\n", qUtf8Printable(line));
     std::fflush(stdout);
+}
+
+// What the person waits for, for the line that says the run did not end.
+std::atomic<const char*> awaited{"the database choice or the sign-in"};
+
+// Ends a run that hangs with a line that says what it waited for, even when the event loop no
+// longer runs: the test then fails at once instead of waiting on the process.
+void startWatchdog()
+{
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+        std::printf("timeout|%s\n", awaited.load());
+        std::fflush(stdout);
+        std::_Exit(124);
+    }).detach();
 }
 
 QString menus(const MDI_Menu& menu)
@@ -88,6 +107,7 @@ private:
                 return;
             }
             m_signedIn = true;
+            awaited = "the main window after the sign-in";
             say(QStringLiteral("window|Frm_Connexion"));
             signIn.Txt_Utilisateur()->setText(QStringLiteral("alice"));
             signIn.Txt_MotPasse()->setText(typedPassword());
@@ -97,6 +117,7 @@ private:
         MDI_Menu& menu = mdiMenu();
         if (!m_mainSeen && menu.isLoaded() && menu.mainWindow() && menu.mainWindow()->isVisible()) {
             m_mainSeen = true;
+            awaited = "the end of the program after the work in the main window";
             say(QStringLiteral("window|MDI_Menu|%1|%2")
                     .arg(menu.mainWindow()->windowTitle(), menus(menu)));
             work(menu);
@@ -153,6 +174,7 @@ void applySettings()
 
 int main(int argc, char* argv[])
 {
+    startWatchdog();
     QApplication app(argc, argv);
     std::optional<Person> person;
     // The program's own main path, with the stand-ins put in once the application is set up.

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,7 +20,7 @@ namespace {
 
 const QByteArray Password = "Pw-7f3!secret";
 
-// How a list file stands on disk.
+// How a file or folder stands on disk (Binary for the Windows root: a file in its place).
 enum class Shape { Good, Missing, Unreadable, Directory, Binary, LongLine, InvalidUtf8, Nul };
 
 QByteArray binaryBytes()
@@ -97,8 +96,14 @@ struct Outcome
     bool finished = false;
     int status = -1;
     QString output;
+    QString errors;        // stderr
     QByteArray everything; // stdout and stderr
 };
+
+// The runner ends a run that hangs on its own after 60 s; this is the last resort.
+constexpr int RunnerGuardMs = 90000;
+// Once one run has hung the others are not waited for: the test fails at once instead.
+bool earlierRunHung = false;
 
 class World
 {
@@ -107,7 +112,11 @@ public:
 
     void place(const QString& relative, Shape shape, const QByteArray& content)
     {
-        const QString path = root() + u'/' + relative;
+        placeAt(root() + u'/' + relative, shape, content);
+    }
+
+    void placeAt(const QString& path, Shape shape, const QByteArray& content)
+    {
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (shape == Shape::Missing)
             return;
@@ -123,17 +132,32 @@ public:
             QFile::setPermissions(path, {});
     }
 
+    QString settingsFile() const
+    {
+        return m_dir.filePath(QStringLiteral("config/esppadom/launcher.ini"));
+    }
+
+    // How the settings file stands, and the Windows root it names (Missing: not made).
+    void setSettings(Shape file, Shape rootShape)
+    {
+        m_settingsShape = file;
+        m_rootShape = rootShape;
+    }
+
     Outcome run(const QStringList& components, const QString& set, const QString& open,
                 bool withoutReadAnyFile)
     {
         const QString config = m_dir.filePath(QStringLiteral("config"));
         QDir().mkpath(config + QStringLiteral("/esppadom"));
-        {
-            QSettings ini(config + QStringLiteral("/esppadom/launcher.ini"), QSettings::IniFormat);
-            ini.setValue(QStringLiteral("ServeurParDefaut"), QStringLiteral("SRV1"));
-            ini.setValue(QStringLiteral("CompteSuperviseur"), QStringLiteral("ALICE"));
-            ini.setValue(QStringLiteral("Plateforme/RacineWindows"), root());
+        if (m_rootShape != Shape::Good) {
+            QDir(root()).removeRecursively();
+            if (m_rootShape == Shape::Binary) // a file where the folder should be
+                placeAt(root(), Shape::Binary, binaryBytes());
         }
+        const QByteArray settings = "ServeurParDefaut=SRV1\nCompteSuperviseur=ALICE\n"
+                                    "[Plateforme]\nRacineWindows=" +
+                                    root().toUtf8() + '\n';
+        placeAt(settingsFile(), m_settingsShape, settings);
         QStringList folders;
         for (const QString& name : components)
             folders << testsupport::fixturePluginFolder(name);
@@ -166,21 +190,34 @@ public:
         process.start(QStringLiteral(FAULT_RUNNER));
         Outcome outcome;
         // A guard against a hang, not a measurement.
-        outcome.finished = process.waitForFinished(120000);
+        outcome.finished = process.waitForFinished(RunnerGuardMs);
         if (!outcome.finished) {
             process.kill();
             process.waitForFinished();
         }
         const QByteArray out = process.readAllStandardOutput();
-        outcome.everything = out + process.readAllStandardError();
+        const QByteArray err = process.readAllStandardError();
+        outcome.everything = out + err;
         outcome.output = QString::fromUtf8(out);
+        outcome.errors = QString::fromUtf8(err);
         outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         return outcome;
     }
 
 private:
     QTemporaryDir m_dir;
+    Shape m_settingsShape = Shape::Good;
+    Shape m_rootShape = Shape::Good;
 };
+
+// The run ended by itself, neither by the runner's deadline nor by the guard; a run that
+// hung is remembered so that later rows fail at once.
+bool runEnded(const Outcome& outcome)
+{
+    const bool ended = outcome.finished && !outcome.output.contains(QLatin1String("timeout|"));
+    earlierRunHung = earlierRunHung || !ended;
+    return ended;
+}
 
 const QStringList Good = {QStringLiteral("fake_dataaccess"), QStringLiteral("fake_rights"),
                           QStringLiteral("fake_modules")};
@@ -199,6 +236,8 @@ private slots:
     void listFiles();
     void components_data();
     void components();
+    void settingsFaults_data();
+    void settingsFaults();
 };
 
 void TestFaults::listFiles_data()
@@ -240,6 +279,7 @@ void TestFaults::listFiles()
     QFETCH(QStringList, seen);
     const bool unreadable = bases == int(Shape::Unreadable) || tovani == int(Shape::Unreadable);
 
+    QVERIFY2(!earlierRunHung, "not run: an earlier run of the launcher did not end");
     World world;
     world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape(bases),
                 basesContent(Shape(bases)));
@@ -250,7 +290,7 @@ void TestFaults::listFiles()
     const bool asRoot = unreadable && geteuid() == 0;
     const Outcome outcome = world.run(Good, AllMenus, QString(), asRoot);
 
-    QVERIFY2(outcome.finished, "the launcher did not end");
+    QVERIFY2(runEnded(outcome), qPrintable(u"the launcher did not end:\n"_qs + outcome.output));
     if (asRoot && outcome.status == CannotDropReadAnyFile)
         QSKIP("root's power to read any file cannot be given up here (no CAP_SETPCAP)");
     QVERIFY2(!outcome.everything.contains(Password), "the password was shown");
@@ -385,12 +425,13 @@ void TestFaults::components()
     QFETCH(QStringList, seen);
     QFETCH(QString, unseen);
 
+    QVERIFY2(!earlierRunHung, "not run: an earlier run of the launcher did not end");
     World world;
     world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape::Good,
                 basesContent(Shape::Good));
     const Outcome outcome = world.run(folders, set, open, false);
 
-    QVERIFY2(outcome.finished, "the launcher did not end");
+    QVERIFY2(runEnded(outcome), qPrintable(u"the launcher did not end:\n"_qs + outcome.output));
     QVERIFY2(!outcome.everything.contains(Password), "the password was shown");
     QCOMPARE(outcome.status, status);
     qsizetype from = 0;
@@ -402,6 +443,67 @@ void TestFaults::components()
     }
     if (!unseen.isEmpty())
         QVERIFY2(!outcome.output.contains(unseen), qPrintable(outcome.output));
+}
+
+void TestFaults::settingsFaults_data()
+{
+    QTest::addColumn<int>("file"); // the settings file
+    QTest::addColumn<int>("root"); // the Windows root it names
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("seen");
+    // On standard error; %1 is the settings file, %2 the root; empty: no cause at all.
+    QTest::addColumn<QString>("cause");
+
+    const QString signIn = QStringLiteral("window|Frm_Connexion");
+    auto row = [](const char* name, Shape file, Shape root, int status, const QString& seen,
+                  const char* cause) {
+        QTest::newRow(name) << int(file) << int(root) << status << seen << QString::fromUtf8(cause);
+    };
+    row("all good", Shape::Good, Shape::Good, 0, signIn, "");
+    row("settings file unreadable", Shape::Unreadable, Shape::Good, 1, ServerMessage,
+        "Le fichier de réglages %1 ne peut être lu : ");
+    row("settings file a directory", Shape::Directory, Shape::Good, 1, ServerMessage,
+        "Le fichier de réglages %1 est un dossier\n");
+    row("Windows root missing", Shape::Good, Shape::Missing, 1, ServerMessage,
+        "La racine Windows %2 (Plateforme/RacineWindows) n'existe pas\n");
+    row("Windows root a file", Shape::Good, Shape::Binary, 1, ServerMessage,
+        "La racine Windows %2 (Plateforme/RacineWindows) n'est pas un dossier\n");
+}
+
+void TestFaults::settingsFaults()
+{
+    QFETCH(int, file);
+    QFETCH(int, root);
+    QFETCH(int, status);
+    QFETCH(QString, seen);
+    QFETCH(QString, cause);
+
+    QVERIFY2(!earlierRunHung, "not run: an earlier run of the launcher did not end");
+    World world;
+    world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape::Good,
+                basesContent(Shape::Good));
+    world.setSettings(Shape(file), Shape(root));
+    const bool asRoot = file == int(Shape::Unreadable) && geteuid() == 0;
+    const Outcome outcome = world.run(Good, AllMenus, QString(), asRoot);
+
+    QVERIFY2(runEnded(outcome), qPrintable(u"the launcher did not end:\n"_qs + outcome.output));
+    if (asRoot && outcome.status == CannotDropReadAnyFile)
+        QSKIP("root's power to read any file cannot be given up here (no CAP_SETPCAP)");
+    QCOMPARE(outcome.status, status);
+    // The user still sees only what he saw before.
+    QVERIFY2(outcome.output.contains(seen), qPrintable(outcome.output));
+    if (cause.isEmpty()) {
+        for (const char* any : {"Le fichier de réglages", "La racine Windows"})
+            QVERIFY2(!outcome.errors.contains(QString::fromUtf8(any)), qPrintable(outcome.errors));
+        return;
+    }
+    const QString expected = QString(cause)
+                                 .replace(QLatin1String("%1"), world.settingsFile())
+                                 .replace(QLatin1String("%2"), world.root());
+    QVERIFY2(
+        outcome.errors.contains(expected),
+        qPrintable(
+            QStringLiteral("not on standard error: %1\nin:\n%2").arg(expected, outcome.errors)));
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

@@ -30,6 +30,8 @@ private slots:
     void uncServerNames();
     void directoryExists();
     void noRootMapsNothing();
+    void symbolicLinksUnderTheRootAreFollowed_data();
+    void symbolicLinksUnderTheRootAreFollowed();
 
     void readLines_data();
     void readLines();
@@ -195,6 +197,43 @@ void TestFiles::noRootMapsNothing()
     // An empty root must not turn into the current folder.
     QCOMPARE(windowspaths::toLocal(R"(c:\windows\tovani.ini)").value_or(None), None);
     QCOMPARE(windowspaths::toLocal(R"(\\srv1\MERIDOX\BASES.TXT)").value_or(None), None);
+}
+
+void TestFiles::symbolicLinksUnderTheRootAreFollowed_data()
+{
+    // Where the link stands under the root; the share's folder lies outside the root.
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("windowsPath");
+    QTest::newRow("a server mounted by a link")
+        << u"unc/srv1"_qs << uR"(\\srv1\MERIDOX\BASES.TXT)"_qs;
+    QTest::newRow("a share that is a link")
+        << u"unc/srv1/MERIDOX"_qs << uR"(\\srv1\MERIDOX\BASES.TXT)"_qs;
+    QTest::newRow("a drive that is a link") << u"c:"_qs << uR"(c:\MERIDOX\BASES.TXT)"_qs;
+}
+
+void TestFiles::symbolicLinksUnderTheRootAreFollowed()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, windowsPath);
+    QTemporaryDir root;
+    QTemporaryDir elsewhere;
+    windowspaths::setRoot(root.path());
+    // The target holds MERIDOX/BASES.TXT, or BASES.TXT when the link is the share itself.
+    const QString target =
+        link.endsWith(u"MERIDOX") ? elsewhere.path() : elsewhere.filePath(u"MERIDOX"_qs);
+    QVERIFY(QDir().mkpath(target));
+    QFile file(target + u"/BASES.TXT"_qs);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("BASE1\r\n");
+    file.close();
+    const QString at = root.filePath(link);
+    QVERIFY(QDir().mkpath(QFileInfo(at).absolutePath()));
+    QVERIFY(QFile::link(elsewhere.path(), at));
+    // The mapping is lexical: the path stays under the root, and the link is followed.
+    QVERIFY(mapped(windowsPath) != None && !mapped(windowsPath).startsWith(u"<outside>"));
+    const textfile::Lines read = textfile::readLines(windowsPath);
+    QCOMPARE(read.open, textfile::OpenResult::Opened);
+    QCOMPARE(read.lines, QStringList{u"BASE1"_qs});
 }
 
 void TestFiles::readLines_data()

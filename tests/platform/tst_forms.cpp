@@ -529,9 +529,21 @@ void TestForms::childWindow()
         return found;
     };
     QCOMPARE(resizingCommands(), QStringList());
+    // The commands of a child window's system menu, and no "Stay on Top".
+    auto commands = [&child] {
+        QStringList shown;
+        for (QAction* action : child->systemMenu()->actions())
+            if (action->isVisible())
+                shown << action->text();
+        return shown;
+    };
+    const QStringList systemMenu = {u"&Restore"_qs, u"&Move"_qs, u"Mi&nimize"_qs, QString(),
+                                    u"&Close"_qs};
+    QCOMPARE(commands(), systemMenu);
     child->showMinimized();
     child->showNormal();
     QCOMPARE(resizingCommands(), QStringList());
+    QCOMPARE(commands(), systemMenu);
     const QSize outer = child->size();
     QTest::mouseDClick(child, Qt::LeftButton, {}, QPoint(outer.width() / 2, 5));
     QCOMPARE(child->size(), outer);

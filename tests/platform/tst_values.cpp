@@ -105,6 +105,10 @@ private slots:
     void settingsDefaultsWithoutFile();
     void settingsFromTheFile();
     void settingsFoundInALaterConfigFolder();
+    void textSettingsReadWhole_data();
+    void textSettingsReadWhole();
+    void componentFoldersListed_data();
+    void componentFoldersListed();
 };
 
 void TestValues::cleanup()
@@ -457,6 +461,101 @@ void TestValues::settingsFoundInALaterConfigFolder()
     QCOMPARE(settings::compteSuperviseur(), u"ADMIN"_qs);
     // A setting the file leaves out keeps its default.
     QCOMPARE(settings::serveurParDefaut(), u"SRVESPPADOM"_qs);
+}
+
+// A settings file with exactly these bytes, found through XDG_CONFIG_DIRS while it lives.
+class RawSettingsFile
+{
+public:
+    explicit RawSettingsFile(const QByteArray& content) : m_dirs(m_dir.path().toLocal8Bit())
+    {
+        QDir().mkpath(m_dir.path() + QStringLiteral("/esppadom"));
+        QFile file(m_dir.path() + QStringLiteral("/esppadom/launcher.ini"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("cannot write the settings file");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    ConfigDirs m_dirs;
+};
+
+void TestValues::textSettingsReadWhole_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QString account = QString::fromLatin1(settings::AdministratorAccount);
+    const QString server = QString::fromLatin1(settings::DefaultServer);
+    const QString root = QString::fromLatin1(settings::WindowsRoot);
+    auto row = [](const char* name, const QByteArray& content, const QString& key,
+                  const QString& expected) { QTest::newRow(name) << content << key << expected; };
+    row("a comma", "CompteSuperviseur=DUPONT,MARTIN\n", account, u"DUPONT,MARTIN"_qs);
+    row("a comma and a blank", "CompteSuperviseur=DUPONT, MARTIN\n", account, u"DUPONT, MARTIN"_qs);
+    row("a semicolon", "CompteSuperviseur=ADMIN;2\n", account, u"ADMIN;2"_qs);
+    row("a hash", "CompteSuperviseur=ADMIN#2\n", account, u"ADMIN#2"_qs);
+    row("a backslash", "CompteSuperviseur=DOMAINE\\ADMIN\n", account, u"DOMAINE\\ADMIN"_qs);
+    row("two backslashes", "CompteSuperviseur=A\\\\B\\n\n", account, u"A\\\\B\\n"_qs);
+    row("an equals sign", "CompteSuperviseur=A=B\n", account, u"A=B"_qs);
+    row("a percent sign", "CompteSuperviseur=A%20B\n", account, u"A%20B"_qs);
+    row("an at sign first", "CompteSuperviseur=@Invalid()\n", account, u"@Invalid()"_qs);
+    row("blanks around", "CompteSuperviseur =  ADMIN \t\n", account, u"ADMIN"_qs);
+    row("quoted blanks", "CompteSuperviseur=\"  ADMIN \"\n", account, u"  ADMIN "_qs);
+    row("quoted, with a comma and a backslash", "CompteSuperviseur=\"A, B\\C\"\n", account,
+        u"A, B\\C"_qs);
+    row("one quote only", "CompteSuperviseur=\"ADMIN\n", account, u"\"ADMIN"_qs);
+    row("quotes inside", "CompteSuperviseur=AD\"MI\"N\n", account, u"AD\"MI\"N"_qs);
+    row("empty", "CompteSuperviseur=\n", account, QString());
+    row("accents in UTF-8", "CompteSuperviseur=\xc3\x89LODIE\n", account, u"\u00c9LODIE"_qs);
+    row("CR LF line ends", "ServeurParDefaut=SRV1\r\nCompteSuperviseur=ADMIN\r\n", account,
+        u"ADMIN"_qs);
+    row("lone CR line ends", "ServeurParDefaut=SRV1\rCompteSuperviseur=ADMIN\r", account,
+        u"ADMIN"_qs);
+    row("no final line end", "CompteSuperviseur=ADMIN", account, u"ADMIN"_qs);
+    row("the last of two", "CompteSuperviseur=A\nCompteSuperviseur=B\n", account, u"B"_qs);
+    row("a comment with ;", ";CompteSuperviseur=ADMIN\n", account, u"SUPERVISEURGEN"_qs);
+    row("a comment with #", "  #CompteSuperviseur=ADMIN\n", account, u"SUPERVISEURGEN"_qs);
+    row("under [General]", "[General]\nCompteSuperviseur=ADMIN\n", account, u"ADMIN"_qs);
+    row("under another section", "[Autre]\nCompteSuperviseur=ADMIN\n", account,
+        u"SUPERVISEURGEN"_qs);
+    row("a line without =", "CompteSuperviseur\nServeurParDefaut=SRV1\n", server, u"SRV1"_qs);
+    row("the root with a comma", "[Plateforme]\nRacineWindows=/srv/a,b\n", root, u"/srv/a,b"_qs);
+    row("the root with a semicolon and a hash", "[ Plateforme ]\nRacineWindows=/srv/a;b#c\n", root,
+        u"/srv/a;b#c"_qs);
+}
+
+void TestValues::textSettingsReadWhole()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    const RawSettingsFile file(content);
+    const QVariant value = settings::value(qPrintable(key));
+    QCOMPARE(value.typeId(), QMetaType::QString);
+    QCOMPARE(value.toString(), expected);
+}
+
+void TestValues::componentFoldersListed_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("one") << QByteArray("/opt/a") << QStringList{"/opt/a"};
+    QTest::newRow("two with blanks")
+        << QByteArray(" /opt/a ,  /opt/b ") << QStringList{"/opt/a", "/opt/b"};
+    QTest::newRow("empty items dropped")
+        << QByteArray("/opt/a,,/opt/b,") << QStringList{"/opt/a", "/opt/b"};
+    QTest::newRow("a backslash kept") << QByteArray("/opt/a\\b") << QStringList{"/opt/a\\b"};
+    QTest::newRow("a semicolon kept") << QByteArray("/opt/a;b") << QStringList{"/opt/a;b"};
+    QTest::newRow("none") << QByteArray("") << QStringList();
+}
+
+void TestValues::componentFoldersListed()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, expected);
+    const RawSettingsFile file("[Plateforme]\nDossiersComposants=" + line + '\n');
+    QCOMPARE(settings::componentFolders(), expected);
 }
 
 QTEST_MAIN(TestValues)

@@ -8,8 +8,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPointer>
-#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,12 +43,29 @@ void WindowsTree::makeDirectory(const QString& windowsPath)
 
 SettingsFile::SettingsFile(const QVariantMap& values) : m_previous(qgetenv("XDG_CONFIG_DIRS"))
 {
-    {
-        QDir().mkpath(m_dir.path() + QStringLiteral("/esppadom"));
-        QSettings ini(path(), QSettings::IniFormat);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            ini.setValue(it.key(), it.value());
+    // Written as an administrator writes it: "section/key" under [section], a list as its
+    // items separated by commas, a value with blanks around it in double quotes.
+    QMap<QString, QStringList> sections;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString text = it.value().typeId() == QMetaType::QStringList
+                                 ? it.value().toStringList().join(QStringLiteral(", "))
+                                 : it.value().toString();
+        const bool quoted = text != text.trimmed() ||
+                            (text.startsWith(u'"') && text.endsWith(u'"') && text.size() > 1);
+        const qsizetype slash = it.key().lastIndexOf(u'/');
+        sections[slash < 0 ? QString() : it.key().left(slash)]
+            << it.key().mid(slash + 1) + u'=' + (quoted ? u'"' + text + u'"' : text);
     }
+    QByteArray content;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        if (!it.key().isEmpty())
+            content += '[' + it.key().toUtf8() + "]\n";
+        content += it.value().join(u'\n').toUtf8() + '\n';
+    }
+    QDir().mkpath(m_dir.path() + QStringLiteral("/esppadom"));
+    QFile file(path());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) < 0)
+        qFatal("cannot write %s", qPrintable(path()));
     qputenv("XDG_CONFIG_DIRS", m_dir.path().toLocal8Bit());
 }
 

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs a test program on the X11 platform under Xvfb and the openbox window manager, so that
+# windows get a real frame with a title bar. Skips (status 77) where either is missing.
+set -u
+command -v Xvfb >/dev/null && command -v openbox >/dev/null || { echo "no Xvfb or openbox"; exit 77; }
+runtime=$(mktemp -d)
+server="" wm=""
+trap 'kill $wm $server 2>/dev/null; wait 2>/dev/null; rm -rf "$runtime"' EXIT
+exec 3> "$runtime/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
+[ -s "$runtime/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$runtime/display")"
+HOME="$runtime" openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+# The window manager owns the screen once it has set its check window.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" "$@"
