@@ -110,6 +110,12 @@ void Frm_SelectionBase::showWindow(QWidget* window)
     m_cboBaseDispo->setFocus(Qt::OtherFocusReason);
 }
 
+bool Frm_SelectionBase::closeRequested()
+{
+    // The window has no close control: the choice is left by "&OK" or "Quitter" only.
+    return false;
+}
+
 QList<QObject*> Frm_SelectionBase::controls() const
 {
     return {m_cboBaseDispo.data(), m_cmdOk.data(), m_cmdQuitter.data()};
