@@ -280,6 +280,7 @@ void TestFrmConnexion::busyWhileCalling()
         // The handler itself, as a second event would reach it: the press under way
         // guards against it.
         form().Cmd_Ok_Click();
+        QCOMPARE(fixture::calls().filter("ClientConnect").size(), 1);
     });
     QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
     QVERIFY(ran);

@@ -265,24 +265,23 @@ void TestHandOver::wholeRoad()
     QCOMPARE(Mod_Menu::G_Utilisateur, QStringLiteral("JEAN"));
     QCOMPARE(platform::LoadedForms::all(), QList<platform::Form*>{&ecranPresentation()});
     QVERIFY(ecranPresentation().window()->isVisible());
-    const auto requestClose = [] {
-        // As the window system sends it (Alt+F4, a window menu), and as Qt's own close().
+    // As the window system sends it (Alt+F4, a window menu), and as Qt's own close().
+    const auto closeRefused = [] {
         QCloseEvent request;
         QCoreApplication::sendEvent(ecranPresentation().window()->windowHandle(), &request);
-        QVERIFY(!request.isAccepted());
-        QVERIFY(!ecranPresentation().window()->close());
-        QVERIFY(ecranPresentation().isLoaded());
-        QVERIFY(ecranPresentation().window()->isVisible());
+        return !request.isAccepted() && ecranPresentation().isLoaded() &&
+               !ecranPresentation().window()->close() && ecranPresentation().isLoaded() &&
+               ecranPresentation().window()->isVisible();
     };
     if (closeRequests)
-        requestClose();
+        QVERIFY2(closeRefused(), "the splash went on a close request before its first tick");
 
     // The first tick changes nothing that shows.
     QTRY_COMPARE_WITH_TIMEOUT(ecranPresentation().W_Compteur, qint16(1), 3000);
     QVERIFY(!mdiMenu().isLoaded());
     QVERIFY(ecranPresentation().window()->isVisible());
     if (closeRequests)
-        requestClose();
+        QVERIFY2(closeRefused(), "the splash went on a close request after its first tick");
 
     QTRY_VERIFY_WITH_TIMEOUT(!ecranPresentation().isLoaded(), 3000);
     qApp->removeEventFilter(&mainShown);
