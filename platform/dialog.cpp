@@ -8,8 +8,7 @@ Dialog::Dialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) 
 
 void Dialog::setDefaultButton(QPushButton* button)
 {
-    for (QPushButton* other : findChildren<QPushButton*>())
-        other->setAutoDefault(false);
+    // The other buttons keep Qt's auto-default: a focused button takes Enter itself.
     button->setDefault(true);
 }
 

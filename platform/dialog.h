@@ -6,7 +6,8 @@ class QPushButton;
 
 namespace platform {
 
-// A dialog whose Enter clicks its default button and whose Esc clicks its cancel button.
+// A dialog as on the Windows desktop: Enter clicks the button that has the focus, and the
+// default button when the focus is on another control; Esc clicks the cancel button.
 // It never closes itself: accept/reject/done do nothing but that, and a request to close
 // goes to the window's unload handler (see Form).
 class Dialog : public QDialog

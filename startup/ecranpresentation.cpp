@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -21,6 +22,9 @@
 #include <limits>
 
 namespace {
+
+// A fixed dialog frame: 3 pixels at 96 dots per inch.
+constexpr int BorderTwips = 45;
 
 QFont labelFont(double points)
 {
@@ -49,16 +53,24 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, double
 QWidget* EcranPresentation::createWindow()
 {
     // No title bar and no task-bar button; nothing of the window answers keys or clicks.
-    auto* window = new QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    // The window system adds no frame to such a window: it draws its own fixed dialog
+    // border around the client area.
+    auto* window = new QFrame(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
     window->setObjectName(QStringLiteral("EcranPresentation"));
-    window->setFixedSize(twips::toPixels(7455, 4620));
+    window->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    const int border = twips::toPixelsX(BorderTwips);
+    window->setLineWidth(border);
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("clientArea"));
+    client->setGeometry(QRect(QPoint(border, border), twips::toPixels(7455, 4620)));
+    window->setFixedSize(client->size() + QSize(2 * border, 2 * border));
 
     auto* timer = new QTimer(window);
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setInterval(1000);
     connect(timer, &QTimer::timeout, this, &EcranPresentation::Timer1_Timer);
 
-    auto* frame = new QGroupBox(window);
+    auto* frame = new QGroupBox(client);
     frame->setObjectName(QStringLiteral("fraMainFrame"));
     frame->setGeometry(twips::toPixels(45, -15, 7380, 4590));
 
@@ -75,6 +87,7 @@ QWidget* EcranPresentation::createWindow()
     m_lblVersion = makeLabel(frame, "lblVersion", QStringLiteral("Version 1"), 12, Qt::AlignRight,
                              5925, 2760, 1080, 285);
 
+    m_clientArea = client;
     m_timer1 = timer;
     m_fraMainFrame = frame;
     m_image1 = image;
@@ -91,6 +104,7 @@ void EcranPresentation::windowGone()
 {
     if (m_timer1)
         m_timer1->stop();
+    m_clientArea = nullptr;
     m_timer1 = nullptr;
     m_fraMainFrame = nullptr;
     m_image1 = nullptr;
@@ -103,6 +117,12 @@ void EcranPresentation::showWindow(QWidget* window)
 {
     windowplacement::centreOnScreen(window);
     window->show();
+}
+
+bool EcranPresentation::closeRequested()
+{
+    // No close control: only the hand-over unloads the splash, so that it always runs.
+    return false;
 }
 
 QList<QObject*> EcranPresentation::controls() const

@@ -16,6 +16,8 @@ class EcranPresentation : public platform::Form
 public:
     using Form::Form;
 
+    // The window inside its border, which holds the controls.
+    QWidget* clientArea() const { return m_clientArea; }
     QTimer* Timer1() const { return m_timer1; }
     QGroupBox* fraMainFrame() const { return m_fraMainFrame; }
     QLabel* Image1() const { return m_image1; }
@@ -34,10 +36,12 @@ protected:
     void formLoad() override;
     void windowGone() override;
     void showWindow(QWidget* window) override;
+    bool closeRequested() override;
 
 private:
     void handOver();
 
+    QPointer<QWidget> m_clientArea;
     QPointer<QTimer> m_timer1;
     QPointer<QGroupBox> m_fraMainFrame;
     QPointer<QLabel> m_image1;

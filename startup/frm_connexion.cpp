@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -34,15 +35,36 @@ struct FailedStep
     ComError error;
 };
 
-QString failureText(const std::vector<FailedStep>& failures)
+// A component may echo what it was given: every character of the text that belongs to an
+// occurrence of the password, in any case, is hidden, runs of them behind one fixed mask
+// that does not tell the password's length.
+QString maskPassword(const QString& text, const QString& password)
+{
+    if (password.isEmpty())
+        return text;
+    std::vector<bool> hidden(size_t(text.size()), false);
+    for (qsizetype at = text.indexOf(password, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(password, at + 1, Qt::CaseInsensitive))
+        std::fill_n(hidden.begin() + at, password.size(), true);
+    QString masked;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!hidden[size_t(i)])
+            masked += text.at(i);
+        else if (i == 0 || !hidden[size_t(i - 1)])
+            masked += QStringLiteral("********");
+    }
+    return masked;
+}
+
+QString failureText(const std::vector<FailedStep>& failures, const QString& password)
 {
     QString text = QStringLiteral("La connexion à la base de données a échoué.");
     for (const FailedStep& failure : failures) {
         text += QStringLiteral("\n%1 : erreur %2")
                     .arg(failure.step, formatErrorNumber(failure.error.number));
         if (!failure.error.text.isEmpty())
-            text += QStringLiteral(" (%1)").arg(
-                platform::shownText(failure.error.text, platform::ShownTextLength));
+            text += QStringLiteral(" (%1)").arg(platform::shownText(
+                maskPassword(failure.error.text, password), platform::ShownTextLength));
     }
     return text;
 }
@@ -73,6 +95,9 @@ QWidget* Frm_Connexion::createWindow()
     txtMotPasse->setGeometry(twips::toPixels(1800, 480, 1815, 285));
     txtMotPasse->setEchoMode(QLineEdit::Password);
     txtMotPasse->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    // Neither box limits its text (Qt's own limit is 32 767 characters).
+    for (QLineEdit* box : {txtUtilisateur, txtMotPasse})
+        box->setMaxLength(std::numeric_limits<int>::max());
     auto* ok = new QPushButton(QStringLiteral("&Ok"), dialog);
     ok->setObjectName(QStringLiteral("Cmd_Ok"));
     ok->setGeometry(twips::toPixels(2040, 840, 735, 375));
@@ -186,7 +211,8 @@ void Frm_Connexion::Cmd_Ok_Click()
         Mod_Menu::G_Client = client; // the previous client goes without a disconnect
     client.reset();
 
-    QVariantList connectArgs{m_txtUtilisateur->text(), m_txtMotPasse->text(), QString()};
+    const QString password = m_txtMotPasse->text();
+    QVariantList connectArgs{m_txtUtilisateur->text(), password, QString()};
     record(QStringLiteral("Connexion au serveur"),
            com::call(Mod_Menu::G_Client.data(), DataAccess::ClientConnect, connectArgs));
 
@@ -222,7 +248,7 @@ void Frm_Connexion::Cmd_Ok_Click()
     }
     if (trail.failed()) {
         // No open database: the hand-over must not start, so the user may try again.
-        platform::messageBox(failureText(failures), platform::MessageIcon::Exclamation,
+        platform::messageBox(failureText(failures, password), platform::MessageIcon::Exclamation,
                              Mod_Menu::TitreMessage);
         return;
     }

@@ -116,6 +116,12 @@ QString Frm_SelectionBase::entry(int index) const
     return m_cboBaseDispo->itemData(index, EntryListModel::WholeTextRole).toString();
 }
 
+bool Frm_SelectionBase::closeRequested()
+{
+    // The window has no close control: the choice is left by "&OK" or "Quitter" only.
+    return false;
+}
+
 QList<QObject*> Frm_SelectionBase::controls() const
 {
     return {m_cboBaseDispo.data(), m_cmdOk.data(), m_cmdQuitter.data()};

@@ -32,6 +32,7 @@ protected:
     void formLoad() override;
     void windowGone() override;
     void showWindow(QWidget* window) override;
+    bool closeRequested() override;
 
 private:
     QPointer<platform::Dialog> m_dialog;

@@ -4,6 +4,7 @@
 #include "platform/dialog.h"
 #include "platform/form.h"
 #include "platform/mdi.h"
+#include "platform/messagebox.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using platform::Form;
@@ -157,6 +160,9 @@ private slots:
     void dialogKeys();
     void dialogNeverClosesItself();
     void dialogCloseRequestGoesToUnloadHandlerNotCancel();
+
+    void messageBoxAsShown_data();
+    void messageBoxAsShown();
 
     void childWindow_data();
     void childWindow();
@@ -416,8 +422,17 @@ void TestForms::dialogKeys_data()
     const QStringList ok{"&Ok"}, cancel{"A&nnuler"}, none;
     QTest::newRow("Return in the text box") << int(Qt::Key_Return) << "edit" << true << ok;
     QTest::newRow("Enter in the text box") << int(Qt::Key_Enter) << "edit" << true << ok;
-    QTest::newRow("Return on another button") << int(Qt::Key_Return) << "other" << true << ok;
-    QTest::newRow("Return on the cancel button") << int(Qt::Key_Return) << "cancel" << true << ok;
+    // Enter clicks the focused button, as on the Windows desktop.
+    QTest::newRow("Return on another button")
+        << int(Qt::Key_Return) << "other" << true << QStringList{"Autre"};
+    QTest::newRow("Enter on another button")
+        << int(Qt::Key_Enter) << "other" << true << QStringList{"Autre"};
+    QTest::newRow("Return on the cancel button")
+        << int(Qt::Key_Return) << "cancel" << true << cancel;
+    QTest::newRow("Return on the default button") << int(Qt::Key_Return) << "ok" << true << ok;
+    QTest::newRow("Return in the text box after a button had the focus")
+        << int(Qt::Key_Return) << "other, then edit" << true << ok;
+    QTest::newRow("Esc on another button") << int(Qt::Key_Escape) << "other" << true << cancel;
     QTest::newRow("Esc in the text box") << int(Qt::Key_Escape) << "edit" << true << cancel;
     QTest::newRow("Esc on the default button") << int(Qt::Key_Escape) << "ok" << true << cancel;
     QTest::newRow("Return, default button disabled")
@@ -435,12 +450,15 @@ void TestForms::dialogKeys()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(form.window()));
     (key == Qt::Key_Escape ? form.cancel : form.ok)->setEnabled(enabled);
-    QWidget* target = focus == u"edit"     ? static_cast<QWidget*>(form.edit)
-                      : focus == u"ok"     ? form.ok
-                      : focus == u"cancel" ? form.cancel
-                                           : form.other;
-    target->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QWidget* target = nullptr;
+    for (const QString& step : focus.split(u", then "_qs)) {
+        target = step == u"edit"     ? static_cast<QWidget*>(form.edit)
+                 : step == u"ok"     ? form.ok
+                 : step == u"cancel" ? form.cancel
+                                     : form.other;
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+    }
     QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(form.clicks, clicks);
     QVERIFY(form.isLoaded());
@@ -483,6 +501,66 @@ void TestForms::dialogCloseRequestGoesToUnloadHandlerNotCancel()
     form.cancelWith = 0;
     form.window()->close();
     QVERIFY(!form.isLoaded());
+}
+
+void TestForms::messageBoxAsShown_data()
+{
+    QTest::addColumn<platform::MessageIcon>("icon");
+    QTest::addColumn<QMessageBox::Icon>("shown");
+    QTest::newRow("exclamation") << platform::MessageIcon::Exclamation << QMessageBox::Warning;
+    QTest::newRow("critical") << platform::MessageIcon::Critical << QMessageBox::Critical;
+}
+
+// The real box, with no test responder: what a person sees, closed by its OK button.
+void TestForms::messageBoxAsShown()
+{
+    QFETCH(platform::MessageIcon, icon);
+    QFETCH(QMessageBox::Icon, shown);
+
+    platform::setMessageBoxResponder({});
+    struct Seen
+    {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QList<QMessageBox::StandardButton> buttons;
+        Qt::WindowModality modality = Qt::NonModal;
+    };
+    std::optional<Seen> seen;
+    bool timedOut = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            poll.stop();
+            Seen s{box->windowTitle(), box->text(), box->icon(), {}, box->windowModality()};
+            for (QAbstractButton* button : box->buttons())
+                s.buttons << box->standardButton(button);
+            seen = s;
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                box->done(0);
+        } else if (clock.elapsed() > 5000) {
+            // No modal box came: close whatever box there is, so the test ends.
+            poll.stop();
+            timedOut = true;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* other = qobject_cast<QMessageBox*>(widget); other && other->isVisible())
+                    other->done(0);
+        }
+    });
+    poll.start(10);
+    platform::messageBox(QStringLiteral("Le texte du message."), icon,
+                         QStringLiteral("Message VESTRAMIK"));
+    QVERIFY2(!timedOut, "no application-modal message box came within 5 s");
+    QVERIFY(seen);
+    QCOMPARE(seen->title, QStringLiteral("Message VESTRAMIK"));
+    QCOMPARE(seen->text, QStringLiteral("Le texte du message."));
+    QCOMPARE(seen->icon, shown);
+    QCOMPARE(seen->buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QCOMPARE(seen->modality, Qt::ApplicationModal);
 }
 
 void TestForms::childWindow_data()

@@ -10,8 +10,14 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace startupdriver {
 
@@ -33,8 +39,9 @@ bool ShownWindows::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-ModalDriver::ModalDriver()
+ModalDriver::ModalDriver(int timeoutMs) : m_timeoutMs(timeoutMs)
 {
+    m_clock.start();
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &ModalDriver::poll);
     timer->start(10);
@@ -48,6 +55,21 @@ void ModalDriver::on(const QString& window, std::function<void(QWidget*)> action
 void ModalDriver::poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
+    if (!m_failure.isEmpty() || m_clock.elapsed() > m_timeoutMs) {
+        if (m_failure.isEmpty()) {
+            m_failure = QStringLiteral("still in %1 after %2 ms (handled: %3)")
+                            .arg(modal ? modal->objectName() : QStringLiteral("no modal window"))
+                            .arg(m_timeoutMs)
+                            .arg(handled.join(QStringLiteral(", ")));
+            qWarning("ModalDriver: %s", qPrintable(m_failure));
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            box->done(0);
+        frmConnexion().W_FermetureAutorisee = true;
+        for (platform::Form* form : platform::LoadedForms::all())
+            form->unload();
+        return;
+    }
     if (!modal || !modal->isVisible() || modal == m_last)
         return;
     for (const auto& [name, action] : m_actions) {
@@ -82,6 +104,28 @@ void unloadAll()
     Mod_Menu::G_Client.reset();
     Mod_Menu::G_Droits.reset();
     testsupport::flushDeferredDeletes();
+}
+
+int expectedDpi()
+{
+    const QByteArray dpi = qgetenv("LAUNCHER_TEST_DPI");
+    return dpi.isEmpty() ? 96 : dpi.toInt();
+}
+
+bool screenHasExpectedDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && qRound(screen->logicalDotsPerInchX()) == expectedDpi() &&
+           qRound(screen->logicalDotsPerInchY()) == expectedDpi();
+}
+
+void endChildAfter(int timeoutMs, const char* what)
+{
+    QTimer::singleShot(timeoutMs, qApp, [what, timeoutMs] {
+        std::fprintf(stderr, "%s did not end within %d ms\n", what, timeoutMs);
+        std::fflush(stderr);
+        std::_Exit(97);
+    });
 }
 
 } // namespace startupdriver

@@ -11,11 +11,15 @@
 #include "startupdriver.h"
 #include "support/testsupport.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -38,9 +42,11 @@ class TestFrmConnexion : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
+    void layout_data();
     void layout();
     void logonName_data();
     void logonName();
@@ -53,12 +59,21 @@ private slots:
     void otherErrorStaysOpen_data();
     void otherErrorStaysOpen();
     void overLongNameInTheMessage();
+    void passwordMasked_data();
+    void passwordMasked();
+    void failedCreationKeepsClient();
+    void longTexts();
     void closeRefused();
 
 private:
     void showDialog();
     Frm_Connexion& form() { return frmConnexion(); }
 };
+
+void TestFrmConnexion::initTestCase()
+{
+    QVERIFY2(startupdriver::screenHasExpectedDpi(), "the screen has not the resolution expected");
+}
 
 void TestFrmConnexion::init()
 {
@@ -83,8 +98,35 @@ void TestFrmConnexion::showDialog()
     QTRY_VERIFY(form().Txt_Utilisateur()->hasFocus());
 }
 
+void TestFrmConnexion::layout_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QRect>>("places");
+
+    // Twips at the screen's resolution: 15 to the pixel at 96 dpi, 12 at 120, 10 at 144.
+    const int dpi = startupdriver::expectedDpi();
+    if (dpi == 96)
+        QTest::newRow("96 dpi") << QSize(249, 89)
+                                << QList<QRect>{{16, 8, 73, 17},   {120, 8, 121, 19},
+                                                {16, 32, 65, 17},  {120, 32, 121, 19},
+                                                {136, 56, 49, 25}, {192, 56, 49, 25}};
+    if (dpi == 120)
+        QTest::newRow("120 dpi") << QSize(311, 111)
+                                 << QList<QRect>{{20, 10, 91, 21},  {150, 10, 151, 24},
+                                                 {20, 40, 81, 21},  {150, 40, 151, 24},
+                                                 {170, 70, 61, 31}, {240, 70, 61, 31}};
+    if (dpi == 144)
+        QTest::newRow("144 dpi") << QSize(374, 134)
+                                 << QList<QRect>{{24, 12, 110, 26}, {180, 12, 182, 29},
+                                                 {24, 48, 98, 26},  {180, 48, 182, 29},
+                                                 {204, 84, 74, 38}, {288, 84, 74, 38}};
+}
+
 void TestFrmConnexion::layout()
 {
+    QFETCH(QSize, size);
+    QFETCH(QList<QRect>, places);
+
     showDialog();
     QWidget* window = form().window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Identification"));
@@ -92,12 +134,16 @@ void TestFrmConnexion::layout()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
-    QCOMPARE(window->size(), QSize(249, 89));
+    QCOMPARE(window->size(), size);
     QVERIFY(window->minimumSize() != window->maximumSize()); // resizable
+    // Centred on the screen, frame included.
+    const QPoint centre = window->screen()->availableGeometry().center();
+    QVERIFY2((window->frameGeometry().center() - centre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("centre %1,%2")
+                            .arg(window->frameGeometry().center().x())
+                            .arg(window->frameGeometry().center().y())));
     const QList<QObject*> controls = form().controls();
     const QStringList texts{"Utilisateur", "jdupont", "Mot de Passe", "", "&Ok", "A&nnuler"};
-    const QList<QRect> places{{16, 8, 73, 17},    {120, 8, 121, 19}, {16, 32, 65, 17},
-                              {120, 32, 121, 19}, {136, 56, 49, 25}, {192, 56, 49, 25}};
     QCOMPARE(controls.size(), 6);
     for (int i = 0; i < 6; ++i) {
         auto* widget = qobject_cast<QWidget*>(controls[i]);
@@ -113,8 +159,11 @@ void TestFrmConnexion::layout()
         QCOMPARE(widget->property("text").toString(), texts[i]);
     }
     QCOMPARE(form().Txt_MotPasse()->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(form().Txt_MotPasse(), "s3cret");
+    QCOMPARE(form().Txt_MotPasse()->displayText(), QStringLiteral("******"));
     QVERIFY(form().Cmd_Ok()->isDefault());
     // Focus order: the boxes, then the buttons.
+    form().Txt_Utilisateur()->setFocus();
     for (QWidget* next :
          {static_cast<QWidget*>(form().Txt_MotPasse()), static_cast<QWidget*>(form().Cmd_Ok()),
           static_cast<QWidget*>(form().Cmd_Annuler())}) {
@@ -159,6 +208,7 @@ void TestFrmConnexion::signIn_data()
     QTest::newRow("click") << 0;
     QTest::newRow("Enter in user name") << 1;
     QTest::newRow("Enter in password") << 2;
+    QTest::newRow("Enter on the focused Ok button") << 3;
 }
 
 void TestFrmConnexion::signIn()
@@ -173,8 +223,14 @@ void TestFrmConnexion::signIn()
         QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
     else if (how == 1)
         QTest::keyClick(form().Txt_Utilisateur(), Qt::Key_Return);
-    else
+    else if (how == 2)
         QTest::keyClick(form().Txt_MotPasse(), Qt::Key_Return);
+    else {
+        form().Txt_MotPasse()->setFocus();
+        QTest::keyClick(form().Txt_MotPasse(), Qt::Key_Tab);
+        QVERIFY(form().Cmd_Ok()->hasFocus());
+        QTest::keyClick(form().Cmd_Ok(), Qt::Key_Return);
+    }
 
     QCOMPARE(
         fixture::calls(),
@@ -223,6 +279,10 @@ void TestFrmConnexion::busyWhileCalling()
         QCOMPARE(fixture::calls().size(), 4);
         QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
         QTest::keyClick(form().Txt_MotPasse(), Qt::Key_Return);
+        // The handler itself, as a second event would reach it: the press under way
+        // guards against it.
+        form().Cmd_Ok_Click();
+        QCOMPARE(fixture::calls().filter("ClientConnect").size(), 1);
     });
     QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
     QVERIFY(ran);
@@ -244,9 +304,11 @@ void TestFrmConnexion::wrongPasswordThenRight()
 
     testsupport::MessageRecorder messages;
     bool enabledDuringMessage = false;
+    QString passwordDuringMessage;
     messages.onMessage = [&](const Message&) {
         enabledDuringMessage = form().window()->isEnabled() &&
                                platform::mousePointer() == platform::MousePointer::Default;
+        passwordDuringMessage = form().Txt_MotPasse()->text();
     };
     fixture::set("CClient.fail." + failing, WrongPassword);
     showDialog();
@@ -259,6 +321,8 @@ void TestFrmConnexion::wrongPasswordThenRight()
     QCOMPARE(messages.messages[0].icon, platform::MessageIcon::Exclamation);
     QCOMPARE(messages.messages[0].title, QStringLiteral("Message VESTRAMIK"));
     QVERIFY(enabledDuringMessage);
+    // The box is emptied once the message has been closed, not before.
+    QCOMPARE(passwordDuringMessage, QStringLiteral("faux"));
     QVERIFY(form().isLoaded());
     QCOMPARE(form().Txt_MotPasse()->text(), QString());
     QTRY_VERIFY(form().Txt_MotPasse()->hasFocus());
@@ -304,6 +368,15 @@ void TestFrmConnexion::otherErrorStaysOpen_data()
         << "CClient.fail.OpenDatabase" << 0x80040010u << "0x80040010"
         << "CClient.failText.OpenDatabase"
         << "Base verrouillée par la sauvegarde";
+    // Only the whole number 0x80040006 is the wrong password.
+    QTest::newRow("low half 0x0006 of another facility")
+        << "CClient.fail.OpenDatabase" << 0x80070006u << "0x80070006"
+        << "CClient.failText.OpenDatabase"
+        << "Descripteur non valide";
+    QTest::newRow("0x80040006 without its high bit")
+        << "CClient.fail.ClientConnect" << 0x00040006u << "0x00040006"
+        << "CClient.failText.ClientConnect"
+        << "Avertissement du serveur";
     // A wrong password must be the last error to count as one.
     QTest::newRow("wrong password, then another error")
         << "CClient.fail.OpenDatabase" << Fail << "0x80004005"
@@ -378,6 +451,100 @@ void TestFrmConnexion::overLongNameInTheMessage()
     QCOMPARE(text.count(QChar(0x2026)), 2);
     QVERIFY(form().isLoaded());
     QCOMPARE(Mod_Menu::G_NomBase.size(), name.size());
+}
+
+void TestFrmConnexion::passwordMasked_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("text");  // the component's text
+    QTest::addColumn<QString>("shown"); // what the message shows of it
+
+    QTest::newRow("the password echoed") << "MotDePasseSecret"
+                                         << "Refusé pour MotDePasseSecret."
+                                         << "(Refusé pour ********.)";
+    QTest::newRow("twice") << "s3cret"
+                           << "s3cret != s3cret!"
+                           << "(******** != ********!)";
+    QTest::newRow("in another case") << "Secret-2024"
+                                     << "SECRET-2024 inconnu"
+                                     << "(******** inconnu)";
+    QTest::newRow("occurrences that overlap") << "abab"
+                                              << "x ababab y"
+                                              << "(x ******** y)";
+    QTest::newRow("nowhere in the text") << "Secret-2024"
+                                         << "Annuaire hors service"
+                                         << "(Annuaire hors service)";
+    QTest::newRow("an empty password") << ""
+                                       << "Mot de passe vide"
+                                       << "(Mot de passe vide)";
+}
+
+// The component's text may hold what it was given: the message never shows the password.
+void TestFrmConnexion::passwordMasked()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    testsupport::MessageRecorder messages;
+    fixture::set("CClient.fail.ClientConnect", Fail);
+    fixture::set("CClient.failText.ClientConnect", text);
+    showDialog();
+    form().Txt_MotPasse()->insert(password);
+    QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+
+    QCOMPARE(messages.messages.size(), 1);
+    const QString& m = messages.messages[0].text;
+    QVERIFY2(m.contains(shown), qPrintable(m));
+    if (!password.isEmpty())
+        QVERIFY2(!m.contains(password, Qt::CaseInsensitive), qPrintable(m));
+    QCOMPARE(form().Txt_MotPasse()->text(), password);
+}
+
+void TestFrmConnexion::failedCreationKeepsClient()
+{
+    testsupport::MessageRecorder messages;
+    fixture::set("CClient.password", "bon");
+    showDialog();
+    QTest::keyClicks(form().Txt_MotPasse(), "faux");
+    QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+    const QPointer<QObject> first = Mod_Menu::G_Client.data();
+    QVERIFY(first);
+
+    // The old client signs in, but the failed creation is the number recorded.
+    fixture::set("CClient.failCreate", Fail);
+    QTest::keyClicks(form().Txt_MotPasse(), "bon");
+    QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+    QCOMPARE(messages.messages.size(), 2);
+    QVERIFY2(messages.messages[1].text.contains("0x80004005"),
+             qPrintable(messages.messages[1].text));
+    QCOMPARE(Mod_Menu::G_Client.data(), first.data());
+    QVERIFY2(!fixture::calls().contains("CClient#1.released"), qPrintable(calls()));
+    QVERIFY(form().isLoaded());
+}
+
+// Neither box limits its text: a name and a password longer than Qt's 32 767 characters,
+// pasted, reach the server whole.
+void TestFrmConnexion::longTexts()
+{
+    const QString user = QString(40000, u'n') + u'Z';
+    const QString password = QString(40000, u'p') + u'!';
+    fixture::set("CClient.password", password);
+    testsupport::MessageRecorder messages;
+    showDialog();
+    QLineEdit* boxes[] = {form().Txt_Utilisateur(), form().Txt_MotPasse()};
+    const QString texts[] = {user, password};
+    for (int i = 0; i < 2; ++i) {
+        boxes[i]->setFocus();
+        boxes[i]->selectAll();
+        QGuiApplication::clipboard()->setText(texts[i]);
+        QTest::keyClick(boxes[i], Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(boxes[i]->text().size(), texts[i].size());
+    }
+    QTest::mouseClick(form().Cmd_Ok(), Qt::LeftButton);
+    QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.messages.value(0).text));
+    QCOMPARE(Mod_Menu::G_Utilisateur, user.toUpper());
+    QVERIFY(ecranPresentation().isLoaded());
 }
 
 void TestFrmConnexion::closeRefused()

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -48,9 +49,11 @@ class TestFrmSelectionBase : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
+    void layout_data();
     void layout();
     void okButton_data();
     void okButton();
@@ -66,6 +69,11 @@ private:
     std::unique_ptr<testsupport::WindowsTree> m_tree;
     std::unique_ptr<testsupport::SettingsFile> m_settings;
 };
+
+void TestFrmSelectionBase::initTestCase()
+{
+    QVERIFY2(startupdriver::screenHasExpectedDpi(), "the screen has not the resolution expected");
+}
 
 void TestFrmSelectionBase::init()
 {
@@ -94,19 +102,47 @@ void TestFrmSelectionBase::showDialog(const QByteArray& bases)
     QVERIFY(QTest::qWaitForWindowExposed(frmSelectionBase().window()));
 }
 
+void TestFrmSelectionBase::layout_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("list");
+    QTest::addColumn<QRect>("ok");
+    QTest::addColumn<QRect>("quit");
+
+    // Twips at the screen's resolution: 15 to the pixel at 96 dpi, 12 at 120, 10 at 144.
+    const int dpi = startupdriver::expectedDpi();
+    if (dpi == 96)
+        QTest::newRow("96 dpi") << QSize(210, 81) << QRect(16, 16, 177, 21) << QRect(88, 48, 49, 25)
+                                << QRect(144, 48, 49, 25);
+    if (dpi == 120)
+        QTest::newRow("120 dpi") << QSize(263, 101) << QRect(20, 20, 221, 26)
+                                 << QRect(110, 60, 61, 31) << QRect(180, 60, 61, 31);
+    if (dpi == 144)
+        QTest::newRow("144 dpi") << QSize(315, 122) << QRect(24, 24, 266, 32)
+                                 << QRect(132, 72, 74, 38) << QRect(216, 72, 74, 38);
+}
+
 void TestFrmSelectionBase::layout()
 {
+    QFETCH(QSize, size);
+    QFETCH(QRect, list);
+    QFETCH(QRect, ok);
+    QFETCH(QRect, quit);
+
     showDialog("A\r\nB\r\n");
     Frm_SelectionBase& form = frmSelectionBase();
     QWidget* window = form.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Sélection de la Base de Données"));
     QVERIFY(!(window->windowFlags() & Qt::WindowSystemMenuHint));
     QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
-    QCOMPARE(window->size(), QSize(210, 81));
+    QCOMPARE(window->size(), size);
     QCOMPARE(window->minimumSize(), window->maximumSize());
-    QCOMPARE(form.Cbo_BaseDispo()->geometry(), QRect(16, 16, 177, 21));
-    QCOMPARE(form.Cmd_OK()->geometry(), QRect(88, 48, 49, 25));
-    QCOMPARE(form.Cmd_Quitter()->geometry(), QRect(144, 48, 49, 25));
+    // Centred on the screen, frame included.
+    const QPoint centre = window->screen()->availableGeometry().center();
+    QVERIFY((window->frameGeometry().center() - centre).manhattanLength() <= 2);
+    QCOMPARE(form.Cbo_BaseDispo()->geometry(), list);
+    QCOMPARE(form.Cmd_OK()->geometry(), ok);
+    QCOMPARE(form.Cmd_Quitter()->geometry(), quit);
     QCOMPARE(form.Cmd_OK()->text(), QStringLiteral("&OK"));
     QCOMPARE(form.Cmd_Quitter()->text(), QStringLiteral("Quitter"));
     QVERIFY(form.Cmd_OK()->isDefault());
@@ -124,37 +160,65 @@ void TestFrmSelectionBase::layout()
 void TestFrmSelectionBase::okButton_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("how"); // "click", "Enter" in the list, "Enter on OK" focused
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("nothing typed") << "" << false << false;
-    QTest::newRow("blanks only") << "   " << false << false;
-    QTest::newRow("blanks only, Enter") << "   " << true << false;
-    QTest::newRow("blanks around a name kept") << "  Base B  " << false << true;
-    QTest::newRow("a name not in the list") << "Nouvelle" << false << true;
-    QTest::newRow("Enter acts as OK") << "Nouvelle" << true << true;
+    QTest::newRow("nothing typed") << ""
+                                   << "click" << false;
+    QTest::newRow("blanks only") << "   "
+                                 << "click" << false;
+    QTest::newRow("blanks only, Enter") << "   "
+                                        << "Enter" << false;
+    QTest::newRow("blanks only, Enter on OK") << "   "
+                                              << "Enter on OK" << false;
+    QTest::newRow("blanks around a name kept") << "  Base B  "
+                                               << "click" << true;
+    QTest::newRow("a name not in the list") << "Nouvelle"
+                                            << "click" << true;
+    QTest::newRow("Enter acts as OK") << "Nouvelle"
+                                      << "Enter" << true;
+    QTest::newRow("Enter on the focused OK") << "Nouvelle"
+                                             << "Enter on OK" << true;
+    // Only spaces are trimmed: a tab (pasted, the Tab key moves the focus) is a choice.
+    QTest::newRow("a tab") << "\t"
+                           << "click" << true;
+    QTest::newRow("a tab among spaces") << "  \t "
+                                        << "Enter" << true;
     // The list holds "BASE2": what is typed is kept, never completed from it.
-    QTest::newRow("the start of an entry") << "BASE" << false << true;
-    QTest::newRow("the start of an entry, Enter") << "BASE" << true << true;
-    QTest::newRow("the start of an entry in lower case") << "base" << false << true;
-    QTest::newRow("the start of an entry in lower case, Enter") << "base" << true << true;
+    QTest::newRow("the start of an entry") << "BASE"
+                                           << "click" << true;
+    QTest::newRow("the start of an entry, Enter") << "BASE"
+                                                  << "Enter" << true;
+    QTest::newRow("the start of an entry in lower case") << "base"
+                                                         << "click" << true;
+    QTest::newRow("the start of an entry in lower case, Enter") << "base"
+                                                                << "Enter" << true;
 }
 
 void TestFrmSelectionBase::okButton()
 {
     QFETCH(QString, typed);
-    QFETCH(bool, byEnter);
+    QFETCH(QString, how);
     QFETCH(bool, accepted);
 
     testsupport::MessageRecorder messages;
     showDialog("A\r\nBASE2\r\n");
     Frm_SelectionBase& form = frmSelectionBase();
     QComboBox* combo = form.Cbo_BaseDispo();
-    QTest::keyClicks(combo->lineEdit(), typed);
-    if (byEnter)
-        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    if (typed.contains(u'\t'))
+        combo->lineEdit()->insert(typed);
     else
+        QTest::keyClicks(combo->lineEdit(), typed);
+    if (how == u"Enter") {
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    } else if (how == u"Enter on OK") {
+        combo->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(form.Cmd_OK()->hasFocus());
+        QTest::keyClick(form.Cmd_OK(), Qt::Key_Return);
+    } else {
         QTest::mouseClick(form.Cmd_OK(), Qt::LeftButton);
+    }
 
     if (accepted) {
         QVERIFY(messages.messages.isEmpty());
@@ -300,6 +364,7 @@ void TestFrmSelectionBase::main()
 
     Mod_Menu::Main();
 
+    QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
     QCOMPARE(shown.names.contains("Frm_SelectionBase"), choiceShown);
     QCOMPARE(driver.handled.last(), QStringLiteral("Frm_Connexion"));
     QCOMPARE(Mod_Menu::G_NomBase, database);

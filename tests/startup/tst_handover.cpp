@@ -16,15 +16,18 @@
 #include "support/testsupport.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWindow>
 
 #include <memory>
 
@@ -63,10 +66,13 @@ class TestHandOver : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
+    void splashLayout_data();
     void splashLayout();
+    void timerRunsFromLoad();
     void wholeRoad_data();
     void wholeRoad();
     void splashGoneEarly();
@@ -75,6 +81,11 @@ private:
     std::unique_ptr<testsupport::SettingsFile> m_settings;
     std::unique_ptr<testsupport::WindowsTree> m_tree;
 };
+
+void TestHandOver::initTestCase()
+{
+    QVERIFY2(startupdriver::screenHasExpectedDpi(), "the screen has not the resolution expected");
+}
 
 void TestHandOver::init()
 {
@@ -103,18 +114,59 @@ void TestHandOver::cleanup()
     m_settings.reset();
 }
 
+void TestHandOver::splashLayout_data()
+{
+    QTest::addColumn<int>("border");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("image");
+    QTest::addColumn<QList<QPoint>>("labels");
+
+    // Twips at the screen's resolution: 15 to the pixel at 96 dpi, 12 at 120, 10 at 144.
+    const int dpi = startupdriver::expectedDpi();
+    if (dpi == 96)
+        QTest::newRow("96 dpi") << 3 << QSize(497, 308) << QRect(3, -1, 492, 306)
+                                << QRect(24, 48, 160, 160)
+                                << QList<QPoint>{{216, 80}, {309, 160}, {395, 184}};
+    if (dpi == 120)
+        QTest::newRow("120 dpi") << 4 << QSize(621, 385) << QRect(4, -1, 615, 383)
+                                 << QRect(30, 60, 200, 200)
+                                 << QList<QPoint>{{270, 100}, {386, 200}, {494, 230}};
+    if (dpi == 144)
+        QTest::newRow("144 dpi") << 5 << QSize(746, 462) << QRect(5, -2, 738, 459)
+                                 << QRect(36, 72, 240, 240)
+                                 << QList<QPoint>{{324, 120}, {464, 240}, {593, 276}};
+}
+
 void TestHandOver::splashLayout()
 {
+    QFETCH(int, border);
+    QFETCH(QSize, client);
+    QFETCH(QRect, frame);
+    QFETCH(QRect, image);
+    QFETCH(QList<QPoint>, labels);
+
     EcranPresentation& splash = ecranPresentation();
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(splash.window()));
     QWidget* window = splash.window();
+    // No title bar from the window system; a fixed dialog border drawn by the window itself
+    // around the client area.
     QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
-    QCOMPARE(window->size(), QSize(497, 308));
-    QCOMPARE(splash.fraMainFrame()->geometry(), QRect(3, -1, 492, 306));
+    QCOMPARE(splash.clientArea()->geometry(), QRect(QPoint(border, border), client));
+    QCOMPARE(window->size(), client + QSize(2 * border, 2 * border));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const QImage shot = window->grab().toImage();
+    const QColor background = window->palette().color(QPalette::Window);
+    for (const QPoint edge :
+         {QPoint(shot.width() / 2, shot.height() - 1), QPoint(shot.width() - 1, shot.height() / 2),
+          QPoint(shot.width() / 2, 0), QPoint(0, shot.height() / 2)})
+        QVERIFY2(shot.pixelColor(edge) != background, "no border drawn at an edge");
+    QCOMPARE(splash.fraMainFrame()->parentWidget(), splash.clientArea());
+    QCOMPARE(splash.fraMainFrame()->geometry(), frame);
     QCOMPARE(splash.fraMainFrame()->title(), QString());
-    QCOMPARE(splash.Image1()->geometry(), QRect(24, 48, 160, 160));
+    QCOMPARE(splash.Image1()->geometry(), image);
     QVERIFY(splash.Image1()->hasScaledContents());
     QCOMPARE(splash.Image1()->pixmap().size(), QSize(424, 424));
     QCOMPARE(splash.Timer1()->interval(), 1000);
@@ -128,12 +180,12 @@ void TestHandOver::splashLayout()
         Qt::Alignment alignment;
         QPoint place;
     };
-    const QList<Expected> labels{
-        {splash.lblProductName(), "VESTRAMIK", 20.25, Qt::AlignLeft, {216, 80}},
-        {splash.lblPlatform(), "Windows 95, 98", 15.75, Qt::AlignRight, {309, 160}},
-        {splash.lblVersion(), "Version 1", 12, Qt::AlignRight, {395, 184}},
+    const QList<Expected> expected{
+        {splash.lblProductName(), "VESTRAMIK", 20.25, Qt::AlignLeft, labels[0]},
+        {splash.lblPlatform(), "Windows 95, 98", 15.75, Qt::AlignRight, labels[1]},
+        {splash.lblVersion(), "Version 1", 12, Qt::AlignRight, labels[2]},
     };
-    for (const Expected& e : labels) {
+    for (const Expected& e : expected) {
         QCOMPARE(e.label->text(), e.text);
         QCOMPARE(e.label->font().pointSizeF(), e.points);
         QVERIFY(e.label->font().bold());
@@ -148,15 +200,32 @@ void TestHandOver::splashLayout()
     QVERIFY((window->frameGeometry().center() - centre).manhattanLength() <= 2);
 }
 
+// The timer counts from the load, whether the splash is shown or not.
+void TestHandOver::timerRunsFromLoad()
+{
+    EcranPresentation& splash = ecranPresentation();
+    QVERIFY(splash.load());
+    QVERIFY(splash.Timer1()->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(splash.W_Compteur, qint16(1), 3000);
+    QVERIFY(!splash.window()->isVisible());
+    QVERIFY(!mdiMenu().isLoaded());
+}
+
 void TestHandOver::wholeRoad_data()
 {
     QTest::addColumn<QByteArray>("bases");
     QTest::addColumn<bool>("choice");
     QTest::addColumn<bool>("tickDuringHandOver");
+    QTest::addColumn<bool>("closeRequests"); // to the splash, before its second tick
 
-    QTest::newRow("one database") << QByteArray("Base1\r\n") << false << false;
-    QTest::newRow("several databases") << QByteArray("Base1\r\nBase2\r\n") << true << false;
-    QTest::newRow("a tick during the hand-over") << QByteArray("Base1\r\n") << false << true;
+    QTest::newRow("one database") << QByteArray("Base1\r\n") << false << false << false;
+    QTest::newRow("several databases")
+        << QByteArray("Base1\r\nBase2\r\n") << true << false << false;
+    QTest::newRow("a tick during the hand-over")
+        << QByteArray("Base1\r\n") << false << true << false;
+    // The splash has no close control: the hand-over always runs.
+    QTest::newRow("close requests to the splash")
+        << QByteArray("Base1\r\n") << false << false << true;
 }
 
 void TestHandOver::wholeRoad()
@@ -164,6 +233,7 @@ void TestHandOver::wholeRoad()
     QFETCH(QByteArray, bases);
     QFETCH(bool, choice);
     QFETCH(bool, tickDuringHandOver);
+    QFETCH(bool, closeRequests);
 
     m_tree->write("\\\\srv1\\MERIDOX\\BASES.TXT", bases);
     testsupport::MessageRecorder messages;
@@ -187,6 +257,7 @@ void TestHandOver::wholeRoad()
 
     Mod_Menu::Main();
 
+    QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
     QCOMPARE(shown.names.contains("Frm_SelectionBase"), choice);
     QCOMPARE(Mod_Menu::G_NomBase, choice ? QStringLiteral("Base2") : QStringLiteral("Base1"));
     QCOMPARE(messages.messages.size(), 1); // the wrong password
@@ -194,11 +265,23 @@ void TestHandOver::wholeRoad()
     QCOMPARE(Mod_Menu::G_Utilisateur, QStringLiteral("JEAN"));
     QCOMPARE(platform::LoadedForms::all(), QList<platform::Form*>{&ecranPresentation()});
     QVERIFY(ecranPresentation().window()->isVisible());
+    // As the window system sends it (Alt+F4, a window menu), and as Qt's own close().
+    const auto closeRefused = [] {
+        QCloseEvent request;
+        QCoreApplication::sendEvent(ecranPresentation().window()->windowHandle(), &request);
+        return !request.isAccepted() && ecranPresentation().isLoaded() &&
+               !ecranPresentation().window()->close() && ecranPresentation().isLoaded() &&
+               ecranPresentation().window()->isVisible();
+    };
+    if (closeRequests)
+        QVERIFY2(closeRefused(), "the splash went on a close request before its first tick");
 
     // The first tick changes nothing that shows.
     QTRY_COMPARE_WITH_TIMEOUT(ecranPresentation().W_Compteur, qint16(1), 3000);
     QVERIFY(!mdiMenu().isLoaded());
     QVERIFY(ecranPresentation().window()->isVisible());
+    if (closeRequests)
+        QVERIFY2(closeRefused(), "the splash went on a close request after its first tick");
 
     QTRY_VERIFY_WITH_TIMEOUT(!ecranPresentation().isLoaded(), 3000);
     qApp->removeEventFilter(&mainShown);

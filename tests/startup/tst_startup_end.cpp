@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -85,6 +86,7 @@ TEST_F(StartupDeathTest, UnreachableServerEndsWithFailureBeforeAnyDialog)
             testsupport::MessageRecorder messages;
             reportMessages(messages);
             startupdriver::ShownWindows shown;
+            startupdriver::ModalDriver bounded;
             Mod_Menu::Main();
             std::fprintf(stderr, "Main returned\n");
         },
@@ -97,22 +99,54 @@ const auto NothingAfterTheEnd =
     ::testing::AllOf(::testing::Not(::testing::HasSubstr("Main returned")),
                      ::testing::Not(::testing::HasSubstr("sign-in dialog shown")));
 
-class ChoiceEndDeathTest : public StartupDeathTest, public ::testing::WithParamInterface<bool>
+// How the user leaves a start-up dialog by its cancel button.
+enum class CancelWay { Button, Escape, EnterOnFocusedButton };
+
+std::string cancelWayName(const ::testing::TestParamInfo<CancelWay>& info)
+{
+    switch (info.param) {
+    case CancelWay::Button:
+        return "Button";
+    case CancelWay::Escape:
+        return "Escape";
+    case CancelWay::EnterOnFocusedButton:
+        return "EnterOnFocusedButton";
+    }
+    return {};
+}
+
+// Enter on a focused button clicks that button, not the default one.
+void cancelBy(CancelWay way, QPushButton* button, QWidget* box)
+{
+    switch (way) {
+    case CancelWay::Button:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+    case CancelWay::Escape:
+        QTest::keyClick(box, Qt::Key_Escape);
+        break;
+    case CancelWay::EnterOnFocusedButton:
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        break;
+    }
+}
+
+class ChoiceEndDeathTest : public StartupDeathTest, public ::testing::WithParamInterface<CancelWay>
 {
 };
 
 TEST_P(ChoiceEndDeathTest, QuitterEndsAtOnce)
 {
-    const bool byEscape = GetParam();
+    const CancelWay way = GetParam();
     m_tree->write("\\\\srv1\\MERIDOX\\BASES.TXT", "A\r\nB\r\n");
     EXPECT_EXIT(
         {
+            testsupport::MessageRecorder messages;
+            reportMessages(messages);
             startupdriver::ModalDriver driver;
-            driver.on("Frm_SelectionBase", [byEscape](QWidget*) {
-                if (byEscape)
-                    QTest::keyClick(frmSelectionBase().Cbo_BaseDispo(), Qt::Key_Escape);
-                else
-                    QTest::mouseClick(frmSelectionBase().Cmd_Quitter(), Qt::LeftButton);
+            driver.on("Frm_SelectionBase", [way](QWidget*) {
+                cancelBy(way, frmSelectionBase().Cmd_Quitter(), frmSelectionBase().Cbo_BaseDispo());
             });
             driver.on("Frm_Connexion",
                       [](QWidget*) { std::fprintf(stderr, "sign-in dialog shown\n"); });
@@ -120,49 +154,88 @@ TEST_P(ChoiceEndDeathTest, QuitterEndsAtOnce)
             std::fprintf(stderr, "Main returned\n");
             std::exit(3);
         },
-        ::testing::ExitedWithCode(0), NothingAfterTheEnd);
+        ::testing::ExitedWithCode(0),
+        ::testing::AllOf(NothingAfterTheEnd, ::testing::Not(::testing::HasSubstr("MESSAGE"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Choice, ChoiceEndDeathTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Escape" : "Button"; });
+INSTANTIATE_TEST_SUITE_P(Choice, ChoiceEndDeathTest,
+                         ::testing::Values(CancelWay::Button, CancelWay::Escape,
+                                           CancelWay::EnterOnFocusedButton),
+                         cancelWayName);
 
-class SignInEndDeathTest : public StartupDeathTest, public ::testing::WithParamInterface<bool>
+// The choice has no close control: a close request from the window system leaves the user
+// in it, and the sign-in follows only a choice.
+TEST_F(StartupDeathTest, CloseRequestToTheChoiceStaysInIt)
+{
+    m_tree->write("\\\\srv1\\MERIDOX\\BASES.TXT", "A\r\nB\r\n");
+    EXPECT_EXIT(
+        {
+            testsupport::MessageRecorder messages;
+            reportMessages(messages);
+            startupdriver::ModalDriver driver;
+            driver.on("Frm_SelectionBase", [](QWidget* dialog) {
+                dialog->windowHandle()->close();
+                dialog->close();
+                std::fprintf(stderr, "after the close requests: loaded=%d visible=%d\n",
+                             int(frmSelectionBase().isLoaded()), int(dialog->isVisible()));
+                QTest::keyClicks(frmSelectionBase().Cbo_BaseDispo()->lineEdit(), "B");
+                QTest::mouseClick(frmSelectionBase().Cmd_OK(), Qt::LeftButton);
+            });
+            driver.on("Frm_Connexion", [](QWidget*) {
+                std::fprintf(stderr, "sign-in dialog shown for [%s]\n",
+                             qPrintable(Mod_Menu::G_NomBase));
+                std::exit(3);
+            });
+            Mod_Menu::Main();
+            std::fprintf(stderr, "Main returned\n");
+            std::exit(4);
+        },
+        ::testing::ExitedWithCode(3),
+        ::testing::AllOf(::testing::HasSubstr("after the close requests: loaded=1 visible=1\n"
+                                              "sign-in dialog shown for [B]"),
+                         ::testing::Not(::testing::HasSubstr("MESSAGE"))));
+}
+
+class SignInEndDeathTest : public StartupDeathTest, public ::testing::WithParamInterface<CancelWay>
 {
 };
 
 TEST_P(SignInEndDeathTest, AnnulerEndsWithoutDisconnect)
 {
-    const bool byEscape = GetParam();
+    const CancelWay way = GetParam();
     m_tree->write("\\\\srv1\\MERIDOX\\BASES.TXT", "Base1\r\n");
     EXPECT_EXIT(
         {
             testsupport::MessageRecorder messages;
             fixture::set("CClient.password", "bon");
             startupdriver::ModalDriver driver;
-            driver.on("Frm_Connexion", [byEscape](QWidget*) {
+            driver.on("Frm_Connexion", [way](QWidget*) {
                 // A first attempt makes a client; the end must not disconnect it.
                 QTest::keyClicks(frmConnexion().Txt_MotPasse(), "faux");
                 QTest::mouseClick(frmConnexion().Cmd_Ok(), Qt::LeftButton);
-                if (byEscape)
-                    QTest::keyClick(frmConnexion().Txt_MotPasse(), Qt::Key_Escape);
-                else
-                    QTest::mouseClick(frmConnexion().Cmd_Annuler(), Qt::LeftButton);
+                std::fprintf(stderr, "first attempt done\n");
+                cancelBy(way, frmConnexion().Cmd_Annuler(), frmConnexion().Txt_MotPasse());
             });
             Mod_Menu::Main();
             std::fprintf(stderr, "Main returned\n");
             std::exit(3);
         },
-        ::testing::ExitedWithCode(0), NothingAfterTheEnd);
+        ::testing::ExitedWithCode(0),
+        ::testing::AllOf(NothingAfterTheEnd, ::testing::HasSubstr("first attempt done")));
     const QString log = childLog();
     EXPECT_TRUE(log.contains(R"(CClient#1.ClientConnect("jean", <masqué>, ""))"))
         << log.toStdString();
+    // Enter on the focused "A&nnuler" makes no second attempt.
+    EXPECT_FALSE(log.contains("CClient#2")) << log.toStdString();
     EXPECT_FALSE(log.contains("faux")) << log.toStdString();
     EXPECT_FALSE(log.contains("ClientDisconnect")) << log.toStdString();
     EXPECT_FALSE(log.contains("released")) << log.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(SignIn, SignInEndDeathTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Escape" : "Button"; });
+INSTANTIATE_TEST_SUITE_P(SignIn, SignInEndDeathTest,
+                         ::testing::Values(CancelWay::Button, CancelWay::Escape,
+                                           CancelWay::EnterOnFocusedButton),
+                         cancelWayName);
 
 // The hand-over with a signed-in state, as the sign-in leaves it.
 void signInAndHandOver()
@@ -177,6 +250,7 @@ void signInAndHandOver()
     Mod_Menu::G_Base = refFromVariant(base);
     Mod_Menu::G_Utilisateur = "JEAN";
     ecranPresentation().show();
+    startupdriver::endChildAfter(20000, "the hand-over");
     QApplication::exec();
 }
 
