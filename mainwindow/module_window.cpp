@@ -180,6 +180,13 @@ QAction* ModuleWindow::ownItem() const
 
 void ModuleWindow::windowGone()
 {
+    // A close that comes while a call into the control runs (Init in a nested event loop,
+    // say) closes the window at once; the control leaves it, out of sight, and lives until
+    // that call has returned.
+    if (m_control && com::inCall(m_control)) {
+        m_control->setParent(nullptr);
+        com::destroyWhenIdle(m_control);
+    }
     m_control = nullptr;
     m_sub = nullptr;
 }

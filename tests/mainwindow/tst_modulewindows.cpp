@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -86,6 +87,8 @@ private slots:
     void closeRule_data();
     void closeRule();
     void mainWindowCloseAsksTheModules();
+    void closeDuringInit_data();
+    void closeDuringInit();
     void adapteExe_data();
     void adapteExe();
     void openingFailures_data();
@@ -259,7 +262,8 @@ void TestModuleWindows::eachOpeningHandsOverToANewControl()
     auto handOver = [&](const QString& control) {
         return QStringList{control + ".TheClient(" + client + ")",
                            control + ".TheDatabase(" + base + ")",
-                           control + ".DroitsUtilisateur(" + rights + ")", control + ".Init"};
+                           control + ".DroitsUtilisateur(" + rights + ")", control + ".Init(0)",
+                           control + ".Init returns"};
     };
 
     QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
@@ -356,6 +360,63 @@ void TestModuleWindows::mainWindowCloseAsksTheModules()
     QVERIFY(!mdiMenu().chdFille().isLoaded());
     QVERIFY(!mdiMenu().chdFille2().isLoaded());
     QCOMPARE(callsStartingWith("Client."), QStringList{"Client.ClientDisconnect(base released)"});
+}
+
+void TestModuleWindows::closeDuringInit_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::newRow("the module window's system menu") << false;
+    QTest::newRow("the main window's close box") << true;
+}
+
+void TestModuleWindows::closeDuringInit()
+{
+    QFETCH(bool, mainWindow);
+
+    open();
+    // Init runs a nested event loop (a progress dialog, say); the close comes inside it.
+    fixture::set("Brevalune.initLoop", 200);
+    QTimer::singleShot(0, this, [mainWindow] {
+        fixture::record("close asked");
+        if (mainWindow)
+            mdiMenu().mainWindow()->close();
+        else
+            closeFromSystemMenu(mdiMenu().chdFille());
+    });
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+
+    // The window closed during the call; its control lived until the call had returned.
+    QStringList expected{"Brevalune#1.Init(0)", "close asked", "Brevalune#1.W_Sortir"};
+    if (mainWindow)
+        expected << "Client.ClientDisconnect(base released)";
+    expected << "Brevalune#1.Init returns"
+             << "Brevalune#1.destroyed";
+    QStringList seen;
+    for (const QString& call : fixture::calls())
+        if (call == u"close asked" || call.startsWith("Client.") ||
+            (call.startsWith("Brevalune#") && !call.contains(".The") && !call.contains(".Droits")))
+            seen << call;
+    QCOMPARE(seen, expected);
+    QVERIFY(!mdiMenu().chdFille().isLoaded());
+    QVERIFY(m_messages->messages.isEmpty());
+    QCOMPARE(com::Registry::instance().liveObjects(), 1); // the rights object only
+    if (mainWindow) {
+        QVERIFY(!mdiMenu().isLoaded());
+        QCOMPARE(platform::LoadedForms::count(), 0);
+        return;
+    }
+    QCOMPARE(menus(), (Menus{true, true, true}));
+    QCOMPARE(platform::LoadedForms::count(), 1);
+    testsupport::flushDeferredDeletes();
+    QVERIFY(mdiMenu().mdiArea()->subWindowList().isEmpty());
+
+    // The program goes on: the module opens again, and the user can quit.
+    fixture::set("Brevalune.initLoop", 0);
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    QVERIFY(mdiMenu().chdFille().isLoaded());
+    closeFromSystemMenu(mdiMenu().chdFille());
+    QVERIFY(clickMenu(mdiMenu().Mnu_Quitter()));
+    QVERIFY(!mdiMenu().isLoaded());
 }
 
 void TestModuleWindows::adapteExe_data()
