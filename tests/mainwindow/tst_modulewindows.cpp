@@ -91,6 +91,8 @@ private slots:
     void closeDuringInit();
     void adapteExe_data();
     void adapteExe();
+    void adapteExeOnAMinimisedWindow_data();
+    void adapteExeOnAMinimisedWindow();
     void openingFailures_data();
     void openingFailures();
     void closeFailuresStillLetTheWindowGo_data();
@@ -456,6 +458,8 @@ void TestModuleWindows::adapteExe()
     QCOMPARE(sub->pos(), QPoint(0, 0));
     QCOMPARE(other->geometry(), otherBefore);
     QCOMPARE(shownTitle(other), QStringLiteral("Exports des données"));
+    QCOMPARE(callsStartingWith("Brevalune#1.AdapteExe"),
+             QStringList{"Brevalune#1.AdapteExe(0x00000000)"});
 
     // Set again after the user moved the window: back at the top left corner.
     sub->move(50, 50);
@@ -469,6 +473,47 @@ void TestModuleWindows::adapteExe()
     QCOMPARE(com::get(area, "AdapteExe", &unread).number, ErrorNumber::NotReadable);
     QVERIFY(m_messages->messages.isEmpty());
     saveGrab(QStringLiteral("adapteexe"));
+}
+
+void TestModuleWindows::adapteExeOnAMinimisedWindow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrower") << 5000;
+    QTest::newRow("wider") << 30000;
+}
+
+void TestModuleWindows::adapteExeOnAMinimisedWindow()
+{
+    QFETCH(int, width);
+
+    open();
+    fixture::set("Brevalune.Width", width);
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    QMdiSubWindow* sub = mdiMenu().chdFille().subWindow();
+    const QSize adapted(twips::toPixelsX(width + 240), sub->height());
+    sub->move(40, 30);
+    sub->showMinimized();
+    QTRY_VERIFY(sub->isMinimized());
+    const QRect minimised = sub->geometry();
+
+    QWidget* area =
+        qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
+    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Réduite")).number, 0u);
+    QCOMPARE(shownTitle(sub), QStringLiteral("Réduite"));
+    QVERIFY(sub->isMinimized());
+    QCOMPARE(sub->geometry(), minimised);
+
+    // Restored, it has the width asked for, at the top left corner, and stays fixed-size.
+    for (int round = 0; round < 2; ++round) {
+        sub->showNormal();
+        QTRY_VERIFY(!sub->isMinimized());
+        QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), adapted));
+        QCOMPARE(sub->minimumSize(), adapted);
+        QCOMPARE(sub->maximumSize(), adapted);
+        sub->showMinimized();
+        QTRY_VERIFY(sub->isMinimized());
+    }
+    QVERIFY(m_messages->messages.isEmpty());
 }
 
 void TestModuleWindows::openingFailures_data()
@@ -561,29 +606,34 @@ void TestModuleWindows::widthFailuresKeepTheWindow_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("value");
+    QTest::addColumn<quint32>("number");
+    constexpr quint32 overflow = 0x800A0006u;
     QTest::newRow("Width fails") << "fake_modules"
-                                 << "Brevalune.fail.Width" << QVariant(0x80045678u);
+                                 << "Brevalune.fail.Width" << QVariant(0x80045678u) << 0x80045678u;
     QTest::newRow("Width not a number") << "fake_modules"
-                                        << "Brevalune.Width" << QVariant("large");
-    QTest::newRow("no Width") << "fake_modules_lacking" << QString() << QVariant();
+                                        << "Brevalune.Width" << QVariant("large")
+                                        << ErrorNumber::TypeMismatch;
+    QTest::newRow("no Width") << "fake_modules_lacking" << QString() << QVariant()
+                              << ErrorNumber::MemberNotFound;
     // Numbers no window can be as wide as.
     QTest::newRow("-5000") << "fake_modules"
-                           << "Brevalune.Width" << QVariant(-5000);
+                           << "Brevalune.Width" << QVariant(-5000) << overflow;
     QTest::newRow("no room for the frame") << "fake_modules"
-                                           << "Brevalune.Width" << QVariant(-240);
+                                           << "Brevalune.Width" << QVariant(-240) << overflow;
     QTest::newRow("NaN") << "fake_modules"
-                         << "Brevalune.Width" << QVariant(qQNaN());
+                         << "Brevalune.Width" << QVariant(qQNaN()) << overflow;
     QTest::newRow("text nan") << "fake_modules"
-                              << "Brevalune.Width" << QVariant("nan");
+                              << "Brevalune.Width" << QVariant("nan") << overflow;
     QTest::newRow("inf") << "fake_modules"
-                         << "Brevalune.Width" << QVariant(qInf());
+                         << "Brevalune.Width" << QVariant(qInf()) << overflow;
     QTest::newRow("-inf") << "fake_modules"
-                          << "Brevalune.Width" << QVariant::fromValue<float>(-qInf());
+                          << "Brevalune.Width" << QVariant::fromValue<float>(-qInf()) << overflow;
     QTest::newRow("1e12") << "fake_modules"
-                          << "Brevalune.Width" << QVariant(1e12);
+                          << "Brevalune.Width" << QVariant(1e12) << overflow;
     QTest::newRow("above the widget maximum")
         << "fake_modules"
-        << "Brevalune.Width" << QVariant((QWIDGETSIZE_MAX + 1) * twips::perPixelX() - 240);
+        << "Brevalune.Width" << QVariant((QWIDGETSIZE_MAX + 1) * twips::perPixelX() - 240)
+        << overflow;
 }
 
 void TestModuleWindows::widthFailuresKeepTheWindow()
@@ -591,22 +641,40 @@ void TestModuleWindows::widthFailuresKeepTheWindow()
     QFETCH(QString, folder);
     QFETCH(QString, key);
     QFETCH(QVariant, value);
+    QFETCH(quint32, number);
 
     open(folder);
-    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
     if (!key.isEmpty())
         fixture::set(key, value);
+    const bool setInInit = folder == u"fake_modules";
+    if (setInInit)
+        fixture::set("Brevalune.adapte", QStringLiteral("Ouverture"));
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    if (setInInit) {
+        // The module that set it learns that it failed, and why; its window stays open.
+        QCOMPARE(callsStartingWith("Brevalune#1.AdapteExe"),
+                 QStringList{"Brevalune#1.AdapteExe(" + formatErrorNumber(number) + ")"});
+        QCOMPARE(m_messages->messages.size(), 1);
+        m_messages->messages.clear();
+    }
     QMdiSubWindow* sub = mdiMenu().chdFille().subWindow();
+    QVERIFY(sub);
     sub->move(40, 30);
     const QRect before = sub->geometry();
     QWidget* area =
         qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
-    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Nouveau")).number, 0u);
+    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Nouveau")).number, number);
     QCOMPARE(m_messages->messages.size(), 1);
     QVERIFY(m_messages->messages.first().text.contains("Width"));
+    QVERIFY2(m_messages->messages.first().text.contains(formatErrorNumber(number)),
+             qPrintable(m_messages->messages.first().text));
     QCOMPARE(shownTitle(sub), QStringLiteral("Nouveau"));
     QCOMPARE(sub->geometry(), before);
     QVERIFY(mdiMenu().chdFille().isLoaded());
+    // The failure went with that write: the next one that succeeds reports success.
+    fixture::reset();
+    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Encore")).number,
+             setInInit ? 0u : number);
 }
 
 QTEST_MAIN(TestModuleWindows)
