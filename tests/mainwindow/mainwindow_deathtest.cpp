@@ -53,14 +53,18 @@ void handOver()
     ecranPresentation().Timer1_Timer();
 }
 
-// A run that does not end by itself ends the test at once, with its own status.
+// A step that cannot be taken, or a run that does not end by itself, ends the test at
+// once with its own status and message rather than by the test's timeout.
+[[noreturn]] void stuck(const char* why)
+{
+    std::fprintf(stderr, "%s\n", why);
+    std::fflush(nullptr);
+    std::_Exit(5);
+}
+
 void endWhenStuck()
 {
-    QTimer::singleShot(20000, [] {
-        std::fprintf(stderr, "the program did not end\n");
-        std::fflush(nullptr);
-        std::_Exit(5);
-    });
+    QTimer::singleShot(10000, [] { stuck("the program did not end"); });
 }
 
 // Runs the program's event loop with the main window open, clicks "&Quitter" from it, and
@@ -74,7 +78,7 @@ void quitFromTheMenu()
     platform::LoadedForms::setStartupReturned();
     QTimer::singleShot(0, [] {
         if (!clickMenu(mdiMenu().Mnu_Quitter()))
-            std::fprintf(stderr, "Quitter is not enabled\n");
+            stuck("Quitter is not enabled");
     });
     endWhenStuck();
     const int status = app.exec();
@@ -107,9 +111,9 @@ void closeDuringInit(bool mainWindow)
                 mdiMenu().chdFille().subWindow()->close();
         });
         if (!clickMenu(mdiMenu().Mnu_Accords()))
-            std::fprintf(stderr, "the import item is not enabled\n");
+            stuck("the import item is not enabled");
         if (!mainWindow && !clickMenu(mdiMenu().Mnu_Quitter()))
-            std::fprintf(stderr, "Quitter is not enabled\n");
+            stuck("Quitter is not enabled");
     });
     endWhenStuck();
     const int status = app.exec();

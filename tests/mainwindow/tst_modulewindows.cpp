@@ -226,7 +226,16 @@ void TestModuleWindows::windowsAsDesigned()
     ModuleWindow& window =
         import ? static_cast<ModuleWindow&>(mdiMenu().chdFille()) : mdiMenu().chdFille2();
     QAction* item = import ? mdiMenu().Mnu_Accords() : mdiMenu().Mnu_Exports();
+    // A control that moves its window when shown: the opening still puts it at the top left.
+    const QString kind = import ? QStringLiteral("Brevalune") : QStringLiteral("Sorvaline");
+    fixture::set(kind + ".moveWhenShown", QPoint(37, 23));
     QVERIFY(clickMenu(item));
+    // Init, with no argument, finds its window placed, shown, and the menus set.
+    QCOMPARE(callsStartingWith(kind + "#1.Init"), QStringList({kind + "#1.Init(0)",
+                                                               kind + "#1.Init returns"}));
+    QCOMPARE(fixture::setting(kind + ".found").toString(),
+             import ? QStringLiteral("(0,0) shown Accords off Exports on Quitter off")
+                    : QStringLiteral("(0,0) shown Accords on Exports off Quitter off"));
     QMdiSubWindow* sub = window.subWindow();
     QVERIFY(sub && sub->isVisible());
     QCOMPARE(sub->objectName(), QString(QTest::currentDataTag()));
@@ -302,6 +311,9 @@ void TestModuleWindows::closeRule_data()
     QTest::newRow("text True") << QVariant("True") << true;
     QTest::newRow("text vrai") << QVariant("vrai") << true;
     QTest::newRow("text -1") << QVariant("-1") << true;
+    QTest::newRow("text True with blanks") << QVariant(" True  ") << true;
+    QTest::newRow("text Vrai with blanks") << QVariant("\tVrai ") << true;
+    QTest::newRow("text False with blanks") << QVariant(" False ") << false;
     QTest::newRow("text False") << QVariant("False") << false;
     QTest::newRow("text 0") << QVariant("0") << false;
     QTest::newRow("text oui") << QVariant("oui") << false;
