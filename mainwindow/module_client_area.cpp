@@ -2,9 +2,16 @@
 
 #include "mainwindow/module_window.h"
 
+#include <utility>
+
 ModuleClientArea::ModuleClientArea(ModuleWindow& window) : m_window(window) {}
 
 void ModuleClientArea::setAdapteExe(const QString& W_Test)
 {
-    m_window.setAdapteExe(W_Test);
+    m_error = m_window.setAdapteExe(W_Test);
+}
+
+ComError ModuleClientArea::takeError()
+{
+    return std::exchange(m_error, ComError());
 }

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -109,6 +110,7 @@ QWidget* ModuleWindow::createWindow()
                                      twips::toPixels(m_design.clientWidth, m_design.clientHeight));
     m_sub->setObjectName(QLatin1String(m_design.name));
     platform::setCaption(m_sub, m_design.caption);
+    connect(m_sub, &QMdiSubWindow::windowStateChanged, this, &ModuleWindow::windowStateChanged);
     return m_sub;
 }
 
@@ -180,30 +182,59 @@ QAction* ModuleWindow::ownItem() const
 
 void ModuleWindow::windowGone()
 {
+    // A close that comes while a call into the control runs (Init in a nested event loop,
+    // say) closes the window at once; the control leaves it, out of sight, and lives until
+    // that call has returned.
+    if (m_control && com::inCall(m_control)) {
+        m_control->setParent(nullptr);
+        com::destroyWhenIdle(m_control);
+    }
     m_control = nullptr;
     m_sub = nullptr;
+    m_restoredWidth = 0;
 }
 
-void ModuleWindow::setAdapteExe(const QString& W_Test)
+ComError ModuleWindow::setAdapteExe(const QString& W_Test)
 {
+    ComError failed;
     platform::guarded(platform::OnFailure::GoOn, [&] {
         if (!m_sub)
             return;
         platform::setCaption(m_sub, W_Test);
-        QVariant width;
         const QString step = QStringLiteral("lecture de Width (%1)").arg(m_design.caption);
-        platform::check(com::get(controls().value(0), ModuleControl::Width, &width), step);
+        auto check = [&](const ComError& error) {
+            if (error.failed())
+                failed = error;
+            platform::check(error, step);
+        };
+        QVariant width;
+        check(com::get(controls().value(0), ModuleControl::Width, &width));
         float controlWidth = 0;
-        platform::check(toSingle(width, &controlWidth), step);
+        check(toSingle(width, &controlWidth));
         int outerWidth = 0;
-        platform::check(toOuterPixels(controlWidth,
-                                      platform::childFrameSize(m_sub, QSize(0, 0)).width(),
-                                      &outerWidth),
-                        step);
+        check(toOuterPixels(controlWidth, platform::childFrameSize(m_sub, QSize(0, 0)).width(),
+                            &outerWidth));
+        if (m_sub->isMinimized()) {
+            // Qt puts a minimised window back at the size and place it had before; the
+            // width and the place apply when it is restored.
+            m_restoredWidth = outerWidth;
+            return;
+        }
         m_sub->setFixedWidth(outerWidth);
         setTop(0);
         setLeft(0);
     });
+    return failed;
+}
+
+void ModuleWindow::windowStateChanged(Qt::WindowStates before, Qt::WindowStates now)
+{
+    if (!m_sub || !m_restoredWidth || !(before & Qt::WindowMinimized) ||
+        (now & Qt::WindowMinimized))
+        return;
+    m_sub->setFixedSize(std::exchange(m_restoredWidth, 0), m_sub->height());
+    setTop(0);
+    setLeft(0);
 }
 
 void ModuleWindow::setTop(double top)

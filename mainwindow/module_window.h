@@ -45,8 +45,9 @@ public:
     QMdiSubWindow* subWindow() const { return m_sub; }
     const Design& design() const { return m_design; }
 
-    // Write-only property AdapteExe (through the client area that the control sees).
-    void setAdapteExe(const QString& W_Test);
+    // Write-only property AdapteExe (through the client area that the control sees). A
+    // failure is reported to the user and given back to the control that set it.
+    ComError setAdapteExe(const QString& W_Test);
 
     // Moves the window in the main window's client area: top first, then left (twips).
     void setTop(double top);
@@ -59,6 +60,8 @@ protected:
 
 private:
     void Form_Unload(qint16& Cancel);
+    // A width that AdapteExe gave a minimised window goes to the window as restored.
+    void windowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
     // The close was allowed: the window's own item, and Quitter when it is the last one.
     void enableMenusOnClose();
     QAction* ownItem() const;
@@ -69,4 +72,5 @@ private:
     QPointer<QWidget> m_control;
     QPointer<QMdiSubWindow> m_sub;
     bool m_discarding = false;
+    int m_restoredWidth = 0; // pixels; 0 when none is waiting for the restore
 };

@@ -5,7 +5,8 @@
 #include <QVariant>
 
 // A counted reference to a component object. Assigning a new object releases the one
-// held before; the object is destroyed when its last reference goes.
+// held before; the object is destroyed when its last reference goes (one made by the
+// registry only once no call by name into it runs, see com::destroyWhenIdle).
 using ComRef = QSharedPointer<QObject>;
 
 template <class Interface> Interface* comCast(const ComRef& ref)

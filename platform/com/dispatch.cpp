@@ -2,9 +2,11 @@
 
 #include "platform/com/errorsource.h"
 
+#include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QObject>
+#include <QSet>
 
 namespace com {
 namespace {
@@ -37,6 +39,41 @@ bool isWriteOnly(const QMetaObject* meta, const char* name)
     return false;
 }
 
+// The calls running into each object, and the objects let go while one ran.
+struct Lifetimes
+{
+    QHash<const QObject*, int> calls;
+    QSet<const QObject*> released;
+};
+
+Lifetimes& lifetimes()
+{
+    static Lifetimes state;
+    return state;
+}
+
+// Keeps the object for the length of one call into it, failure taken included.
+class CallScope
+{
+public:
+    explicit CallScope(QObject* object) : m_object(object) { ++lifetimes().calls[m_object]; }
+    ~CallScope()
+    {
+        Lifetimes& state = lifetimes();
+        const auto running = state.calls.find(m_object);
+        if (--*running > 0)
+            return;
+        state.calls.erase(running);
+        if (state.released.remove(m_object))
+            delete m_object;
+    }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+private:
+    QObject* m_object;
+};
+
 ComError takeError(QObject* object)
 {
     if (auto* source = qobject_cast<ErrorSource*>(object))
@@ -50,6 +87,7 @@ ComError get(QObject* object, const char* name, QVariant* value)
 {
     if (!object)
         return noObject(name);
+    const CallScope scope(object);
     const QMetaObject* meta = object->metaObject();
     const int index = meta->indexOfProperty(name);
     if (index < 0)
@@ -71,6 +109,7 @@ ComError put(QObject* object, const char* name, const QVariant& value)
 {
     if (!object)
         return noObject(name);
+    const CallScope scope(object);
     const QMetaObject* meta = object->metaObject();
     const int index = meta->indexOfProperty(name);
     if (index < 0)
@@ -97,6 +136,7 @@ ComError call(QObject* object, const char* name, QVariantList& args, QVariant* r
 {
     if (!object)
         return noObject(name);
+    const CallScope scope(object);
     const QMetaObject* meta = object->metaObject();
     const QByteArray signature = QByteArray(name) + "(QVariantList&)";
     const int index = meta->indexOfMethod(signature.constData());
@@ -119,6 +159,21 @@ ComError call(QObject* object, const char* name)
 {
     QVariantList none;
     return call(object, name, none);
+}
+
+bool inCall(const QObject* object)
+{
+    return lifetimes().calls.contains(object);
+}
+
+void destroyWhenIdle(QObject* object)
+{
+    if (!object)
+        return;
+    if (inCall(object))
+        lifetimes().released.insert(object);
+    else
+        delete object;
 }
 
 ComError compareWithTrue(const QVariant& value, TrueComparison* outcome)

@@ -15,12 +15,20 @@ class QObject;
 // - a method is Q_INVOKABLE QVariant Name(QVariantList& args): the arguments come in order,
 //   and the method writes back the ones passed by reference;
 // - after each call the object, when it offers ErrorSource, gives the failure it raised.
+// An object lives while any call by name into it runs, as a counted reference held for the
+// length of the call would keep it: its owner lets it go through destroyWhenIdle().
 namespace com {
 
 ComError get(QObject* object, const char* name, QVariant* value);
 ComError put(QObject* object, const char* name, const QVariant& value);
 ComError call(QObject* object, const char* name, QVariantList& args, QVariant* result = nullptr);
 ComError call(QObject* object, const char* name);
+
+// Whether a call by name into the object is running (a nested event loop may be inside it).
+bool inCall(const QObject* object);
+// Destroys the object at once when no call by name into it runs; otherwise right after the
+// last such call has returned.
+void destroyWhenIdle(QObject* object);
 
 // How a variant compares with the Boolean True (numeric value -1), as a close rule needs it:
 // Equal, Differs, or Undetermined for Null. A value that cannot be compared is a

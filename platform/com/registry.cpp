@@ -1,6 +1,7 @@
 #include "platform/com/registry.h"
 
 #include "platform/com/componentfactory.h"
+#include "platform/com/dispatch.h"
 #include "platform/showntext.h"
 
 #include <QDir>
@@ -145,7 +146,7 @@ QObject* Registry::create(const QHash<QString, ClassEntry>& table, const QString
 ComRef Registry::createByProgId(const QString& progId, ComError* error)
 {
     QObject* object = create(m_byProgId, progId, progId, error);
-    return object ? ComRef(object) : ComRef();
+    return object ? ComRef(object, &destroyWhenIdle) : ComRef();
 }
 
 ComRef Registry::createByClsid(const QString& clsid, const char* iid, ComError* error)
@@ -160,7 +161,7 @@ ComRef Registry::createByClsid(const QString& clsid, const char* iid, ComError* 
                                     .arg(clsid, QLatin1String(iid)));
         return {};
     }
-    return ComRef(object);
+    return ComRef(object, &destroyWhenIdle);
 }
 
 QObject* Registry::createOwned(const QString& progId, ComError* error)

@@ -34,6 +34,8 @@ ModuleStandIn::ModuleStandIn(const QString& caption, int widthTwips, int heightT
     m_userLabel->setObjectName(QStringLiteral("Etq_Utilisateur"));
     m_rightsList = new QListWidget(this);
     m_rightsList->setObjectName(QStringLiteral("Lst_Droits"));
+    m_windowLabel = new QLabel(this);
+    m_windowLabel->setObjectName(QStringLiteral("Etq_Fenetre"));
     m_mayClose = new QCheckBox(QStringLiteral("Le module peut être fermé"), this);
     m_mayClose->setObjectName(QStringLiteral("Chk_Sortir"));
 
@@ -43,6 +45,7 @@ ModuleStandIn::ModuleStandIn(const QString& caption, int widthTwips, int heightT
     layout->addWidget(m_userLabel);
     layout->addWidget(new QLabel(QStringLiteral("Droits reçus :"), this));
     layout->addWidget(m_rightsList, 1);
+    layout->addWidget(m_windowLabel);
     layout->addWidget(m_mayClose);
 }
 
@@ -66,8 +69,14 @@ ComError ModuleStandIn::takeError()
 QVariant ModuleStandIn::Init(QVariantList&)
 {
     m_error = showHandedOver();
-    if (!m_error.failed())
-        fitHostWindow();
+    if (m_error.failed())
+        return QVariant();
+    // A window that cannot fit us is no reason not to work: say so and go on.
+    const ComError fit = fitHostWindow();
+    m_windowLabel->setText(fit.failed() ? QStringLiteral("La fenêtre n'a pas pu s'ajuster "
+                                                         "(erreur %1) : %2")
+                                              .arg(formatErrorNumber(fit.number), fit.text)
+                                        : QString());
     return QVariant();
 }
 
@@ -108,7 +117,7 @@ ComError ModuleStandIn::showHandedOver()
     return {};
 }
 
-void ModuleStandIn::fitHostWindow()
+ComError ModuleStandIn::fitHostWindow()
 {
     // The window that hosts us offers AdapteExe; it may sit a few parents up.
     for (QObject* host = parent(); host; host = host->parent()) {
@@ -116,7 +125,9 @@ void ModuleStandIn::fitHostWindow()
         const int index = meta->indexOfProperty(ModuleControl::AdapteExe);
         if (index >= 0) {
             meta->property(index).write(host, m_caption);
-            return;
+            auto* source = qobject_cast<ErrorSource*>(host);
+            return source ? source->takeError() : ComError();
         }
     }
+    return {};
 }

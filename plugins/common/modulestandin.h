@@ -42,7 +42,8 @@ public:
 
 private:
     ComError showHandedOver();
-    void fitHostWindow();
+    // Sets AdapteExe on the window that hosts us; gives what the window answered.
+    ComError fitHostWindow();
 
     QString m_caption;
     QVariant m_client;
@@ -52,5 +53,6 @@ private:
     QLabel* m_databaseLabel = nullptr;
     QLabel* m_userLabel = nullptr;
     QListWidget* m_rightsList = nullptr;
+    QLabel* m_windowLabel = nullptr;
     QCheckBox* m_mayClose = nullptr;
 };

@@ -1,15 +1,19 @@
 #include "signedin.h"
 #include "support/testsupport.h"
 
+#include "components/rights.h"
 #include "mainwindow/mdi_menu.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
 #include "platform/failure.h"
 #include "platform/form.h"
 #include "platform/twips.h"
+#include "startup/launcher.h"
 #include "startup/mod_menu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -56,6 +60,10 @@ private slots:
     void administratorStep();
     void menuStep_data();
     void menuStep();
+    void menuPrefixHasCase_data();
+    void menuPrefixHasCase();
+    void interfaceIdentifiers_data();
+    void interfaceIdentifiers();
     void failingRightsStopTheStep_data();
     void failingRightsStopTheStep();
     void quitReleasesThenDisconnectsOnce();
@@ -131,6 +139,18 @@ void TestMainWindow::windowAsDesigned()
 
     const QList<QSize> iconSizes = window->windowIcon().availableSizes();
     QVERIFY(iconSizes.contains(QSize(32, 32)));
+    // The same image is the application's icon.
+    launcher::initialiseApplication(*qApp);
+    QCOMPARE(QApplication::windowIcon().pixmap(32, 32).toImage(),
+             window->windowIcon().pixmap(32, 32).toImage());
+    // Both pictures are stored at 24 bits per pixel.
+    for (const char* name : {":/images/icon.bmp", ":/images/background.bmp"}) {
+        QFile file{QLatin1String(name)};
+        QVERIFY2(file.open(QIODevice::ReadOnly), name);
+        const QByteArray header = file.read(30);
+        QCOMPARE(header.left(2), QByteArray("BM"));
+        QCOMPARE(quint8(header[28]) | quint8(header[29]) << 8, 24);
+    }
     QCOMPARE(mdiMenu().mdiArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(mdiMenu().mdiArea()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
@@ -143,6 +163,10 @@ void TestMainWindow::windowAsDesigned()
                                                       (drawn.height() - picture.height()) / 2);
     QCOMPARE(drawn.pixel(drawnCentre), picture.pixel(pictureCentre));
     QVERIFY(picture.pixel(pictureCentre) != mdiMenu().mdiArea()->background().color().rgb());
+    // Around the picture, the workspace colour that Qt's MDI areas take from the palette.
+    QTRY_VERIFY(mdiMenu().mdiArea()->viewport()->height() > picture.height());
+    const QImage around = mdiMenu().mdiArea()->viewport()->grab().toImage();
+    QCOMPARE(QColor(around.pixel(0, 0)).name(), QApplication::palette().color(QPalette::Dark).name());
 
     // Restored: the design client area, centred on the screen, and a drag is undone.
     window->showNormal();
@@ -290,6 +314,52 @@ void TestMainWindow::menuStep()
                                   .replace(u' ', u'_'))));
 }
 
+void TestMainWindow::menuPrefixHasCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("upper case") << "MNU_Accords";
+    QTest::newRow("lower case") << "mnu_Accords";
+    QTest::newRow("mixed case") << "MNu_Accords";
+    QTest::newRow("shorter than the prefix") << "Mnu";
+}
+
+void TestMainWindow::menuPrefixHasCase()
+{
+    QFETCH(QString, name);
+    fixture::set("Droits.held", QVariantMap{{"Accords", 0}, {"Exports", 0}});
+    signIn();
+    mdiMenu().load();
+    mdiMenu().Mnu_Accords()->setObjectName(name);
+    mdiMenu().InitialiserDroits();
+
+    // That item is left as designed, and no right is asked for it.
+    QVERIFY(mdiMenu().Mnu_Accords()->isEnabled());
+    QVERIFY(!mdiMenu().Mnu_Exports()->isEnabled());
+    QCOMPARE(callsStartingWith("CDroits.Droit("),
+             QStringList({"CDroits.Droit(Exports)", "CDroits.Droit(Quitter)"}));
+}
+
+void TestMainWindow::interfaceIdentifiers_data()
+{
+    QTest::addColumn<QByteArray>("iid");
+    QTest::addColumn<QByteArray>("contract");
+    QTest::newRow("CDroits") << QByteArray(qobject_interface_iid<CDroits*>())
+                             << QByteArray("{38A882DA-AF86-468E-B58B-3BA5BB796A2B}");
+    QTest::newRow("CDroit") << QByteArray(qobject_interface_iid<CDroit*>())
+                            << QByteArray("{C4AEC978-865C-11D5-8CBC-0010B5659076}");
+    QTest::newRow("CListeDroits") << QByteArray(qobject_interface_iid<CListeDroits*>())
+                                  << QByteArray("{EA479682-ADA2-11D5-ADFC-00500457E33C}");
+    QTest::newRow("CDatabase") << QByteArray(qobject_interface_iid<CDatabase*>())
+                               << QByteArray("{32C8648F-9888-11D5-ADED-00500457E33C}");
+}
+
+void TestMainWindow::interfaceIdentifiers()
+{
+    QFETCH(QByteArray, iid);
+    QFETCH(QByteArray, contract);
+    QCOMPARE(iid, contract);
+}
+
 void TestMainWindow::failingRightsStopTheStep_data()
 {
     QTest::addColumn<QString>("key");
@@ -297,28 +367,38 @@ void TestMainWindow::failingRightsStopTheStep_data()
     QTest::addColumn<bool>("administrator");
     QTest::addColumn<quint32>("number");
     QTest::addColumn<bool>("rightsObjectKept");
+    // Accords and Exports are held at 0: an item that the step reached is off; the others
+    // keep their design state, on.
+    QTest::addColumn<QString>("menus");
 
     const quint32 n = 0x80041234u;
+    const QString untouched = QStringLiteral("on on on");
     QTest::newRow("no component") << QString() << QVariant() << false
-                                  << ErrorNumber::ClassNotRegistered << false;
-    QTest::newRow("creation fails") << "Droits.fail.create" << QVariant(n) << false << n << false;
-    QTest::newRow("Base fails") << "Droits.fail.Base" << QVariant(n) << false << n << true;
+                                  << ErrorNumber::ClassNotRegistered << false << untouched;
+    QTest::newRow("creation fails")
+        << "Droits.fail.create" << QVariant(n) << false << n << false << untouched;
+    QTest::newRow("Base fails") << "Droits.fail.Base" << QVariant(n) << false << n << true
+                                << untouched;
     QTest::newRow("Utilisateur fails")
-        << "Droits.fail.Utilisateur" << QVariant(n) << false << n << true;
-    QTest::newRow("Droit fails") << "Droits.fail.Droit" << QVariant(n) << false << n << true;
-    QTest::newRow("Valeur fails") << "Droits.fail.get_Valeur" << QVariant(n) << false << n << true;
+        << "Droits.fail.Utilisateur" << QVariant(n) << false << n << true << untouched;
+    QTest::newRow("Droit fails") << "Droits.fail.Droit" << QVariant(n) << false << n << true
+                                 << untouched;
+    QTest::newRow("Valeur fails") << "Droits.fail.get_Valeur" << QVariant(n) << false << n << true
+                                  << untouched;
     QTest::newRow("no object") << "Droits.noObject" << QVariant("Exports") << false
-                               << ErrorNumber::NoObject << true;
+                               << ErrorNumber::NoObject << true << "off on on";
     QTest::newRow("no CDroit") << "Droits.noInterface" << QVariant("Accords") << false
-                               << ErrorNumber::NoInterface << true;
+                               << ErrorNumber::NoInterface << true << untouched;
+    QTest::newRow("no CDroit for Quitter") << "Droits.noInterface" << QVariant("Quitter") << false
+                                           << ErrorNumber::NoInterface << true << "off off on";
     QTest::newRow("administrator, Liste fails")
-        << "Droits.fail.Liste" << QVariant(n) << true << n << true;
+        << "Droits.fail.Liste" << QVariant(n) << true << n << true << untouched;
     QTest::newRow("administrator, Ajouter fails")
-        << "Droits.fail.Ajouter" << QVariant(n) << true << n << true;
+        << "Droits.fail.Ajouter" << QVariant(n) << true << n << true << untouched;
     QTest::newRow("administrator, Nom fails")
-        << "Droits.fail.put_Nom" << QVariant(n) << true << n << true;
+        << "Droits.fail.put_Nom" << QVariant(n) << true << n << true << untouched;
     QTest::newRow("administrator, level 2 fails")
-        << "Droits.fail.put_Valeur" << QVariant(n) << true << n << true;
+        << "Droits.fail.put_Valeur" << QVariant(n) << true << n << true << untouched;
 }
 
 void TestMainWindow::failingRightsStopTheStep()
@@ -328,11 +408,13 @@ void TestMainWindow::failingRightsStopTheStep()
     QFETCH(bool, administrator);
     QFETCH(quint32, number);
     QFETCH(bool, rightsObjectKept);
+    QFETCH(QString, menus);
 
     if (key.isEmpty())
         testsupport::useComponentFolders({testsupport::fixturePluginFolder("fake_modules")});
     else
         fixture::set(key, value);
+    fixture::set("Droits.held", QVariantMap{{"Accords", 0}, {"Exports", 0}});
     signIn(QStringLiteral("Base"),
            administrator ? QStringLiteral("SUPERVISEURGEN") : QStringLiteral("DUPONT"));
     mdiMenu().load();
@@ -345,6 +427,10 @@ void TestMainWindow::failingRightsStopTheStep()
     QCOMPARE(thrown, number);
     QCOMPARE(!Mod_Menu::G_Droits.isNull(), rightsObjectKept);
     QVERIFY(m_messages->messages.isEmpty()); // the hand-over reports it
+    QStringList states;
+    for (QAction* item : {mdiMenu().Mnu_Accords(), mdiMenu().Mnu_Exports(), mdiMenu().Mnu_Quitter()})
+        states << (item->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
+    QCOMPARE(states.join(u' '), menus);
 }
 
 void TestMainWindow::quitReleasesThenDisconnectsOnce()

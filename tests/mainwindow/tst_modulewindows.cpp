@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -86,8 +87,12 @@ private slots:
     void closeRule_data();
     void closeRule();
     void mainWindowCloseAsksTheModules();
+    void closeDuringInit_data();
+    void closeDuringInit();
     void adapteExe_data();
     void adapteExe();
+    void adapteExeOnAMinimisedWindow_data();
+    void adapteExeOnAMinimisedWindow();
     void openingFailures_data();
     void openingFailures();
     void closeFailuresStillLetTheWindowGo_data();
@@ -221,7 +226,16 @@ void TestModuleWindows::windowsAsDesigned()
     ModuleWindow& window =
         import ? static_cast<ModuleWindow&>(mdiMenu().chdFille()) : mdiMenu().chdFille2();
     QAction* item = import ? mdiMenu().Mnu_Accords() : mdiMenu().Mnu_Exports();
+    // A control that moves its window when shown: the opening still puts it at the top left.
+    const QString kind = import ? QStringLiteral("Brevalune") : QStringLiteral("Sorvaline");
+    fixture::set(kind + ".moveWhenShown", QPoint(37, 23));
     QVERIFY(clickMenu(item));
+    // Init, with no argument, finds its window placed, shown, and the menus set.
+    QCOMPARE(callsStartingWith(kind + "#1.Init"), QStringList({kind + "#1.Init(0)",
+                                                               kind + "#1.Init returns"}));
+    QCOMPARE(fixture::setting(kind + ".found").toString(),
+             import ? QStringLiteral("(0,0) shown Accords off Exports on Quitter off")
+                    : QStringLiteral("(0,0) shown Accords on Exports off Quitter off"));
     QMdiSubWindow* sub = window.subWindow();
     QVERIFY(sub && sub->isVisible());
     QCOMPARE(sub->objectName(), QString(QTest::currentDataTag()));
@@ -259,7 +273,8 @@ void TestModuleWindows::eachOpeningHandsOverToANewControl()
     auto handOver = [&](const QString& control) {
         return QStringList{control + ".TheClient(" + client + ")",
                            control + ".TheDatabase(" + base + ")",
-                           control + ".DroitsUtilisateur(" + rights + ")", control + ".Init"};
+                           control + ".DroitsUtilisateur(" + rights + ")", control + ".Init(0)",
+                           control + ".Init returns"};
     };
 
     QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
@@ -296,6 +311,9 @@ void TestModuleWindows::closeRule_data()
     QTest::newRow("text True") << QVariant("True") << true;
     QTest::newRow("text vrai") << QVariant("vrai") << true;
     QTest::newRow("text -1") << QVariant("-1") << true;
+    QTest::newRow("text True with blanks") << QVariant(" True  ") << true;
+    QTest::newRow("text Vrai with blanks") << QVariant("\tVrai ") << true;
+    QTest::newRow("text False with blanks") << QVariant(" False ") << false;
     QTest::newRow("text False") << QVariant("False") << false;
     QTest::newRow("text 0") << QVariant("0") << false;
     QTest::newRow("text oui") << QVariant("oui") << false;
@@ -358,6 +376,63 @@ void TestModuleWindows::mainWindowCloseAsksTheModules()
     QCOMPARE(callsStartingWith("Client."), QStringList{"Client.ClientDisconnect(base released)"});
 }
 
+void TestModuleWindows::closeDuringInit_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::newRow("the module window's system menu") << false;
+    QTest::newRow("the main window's close box") << true;
+}
+
+void TestModuleWindows::closeDuringInit()
+{
+    QFETCH(bool, mainWindow);
+
+    open();
+    // Init runs a nested event loop (a progress dialog, say); the close comes inside it.
+    fixture::set("Brevalune.initLoop", 200);
+    QTimer::singleShot(0, this, [mainWindow] {
+        fixture::record("close asked");
+        if (mainWindow)
+            mdiMenu().mainWindow()->close();
+        else
+            closeFromSystemMenu(mdiMenu().chdFille());
+    });
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+
+    // The window closed during the call; its control lived until the call had returned.
+    QStringList expected{"Brevalune#1.Init(0)", "close asked", "Brevalune#1.W_Sortir"};
+    if (mainWindow)
+        expected << "Client.ClientDisconnect(base released)";
+    expected << "Brevalune#1.Init returns"
+             << "Brevalune#1.destroyed";
+    QStringList seen;
+    for (const QString& call : fixture::calls())
+        if (call == u"close asked" || call.startsWith("Client.") ||
+            (call.startsWith("Brevalune#") && !call.contains(".The") && !call.contains(".Droits")))
+            seen << call;
+    QCOMPARE(seen, expected);
+    QVERIFY(!mdiMenu().chdFille().isLoaded());
+    QVERIFY(m_messages->messages.isEmpty());
+    QCOMPARE(com::Registry::instance().liveObjects(), 1); // the rights object only
+    if (mainWindow) {
+        QVERIFY(!mdiMenu().isLoaded());
+        QCOMPARE(platform::LoadedForms::count(), 0);
+        return;
+    }
+    QCOMPARE(menus(), (Menus{true, true, true}));
+    QCOMPARE(platform::LoadedForms::count(), 1);
+    testsupport::flushDeferredDeletes();
+    QVERIFY(mdiMenu().mdiArea()->subWindowList().isEmpty());
+
+    // The program goes on: the module opens again, and the user can quit.
+    fixture::set("Brevalune.initLoop", 0);
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    QVERIFY(mdiMenu().chdFille().isLoaded());
+    closeFromSystemMenu(mdiMenu().chdFille());
+    QVERIFY(clickMenu(mdiMenu().Mnu_Quitter()));
+    QVERIFY(!mdiMenu().isLoaded());
+}
+
 void TestModuleWindows::adapteExe_data()
 {
     QTest::addColumn<QString>("caption");
@@ -395,6 +470,8 @@ void TestModuleWindows::adapteExe()
     QCOMPARE(sub->pos(), QPoint(0, 0));
     QCOMPARE(other->geometry(), otherBefore);
     QCOMPARE(shownTitle(other), QStringLiteral("Exports des données"));
+    QCOMPARE(callsStartingWith("Brevalune#1.AdapteExe"),
+             QStringList{"Brevalune#1.AdapteExe(0x00000000)"});
 
     // Set again after the user moved the window: back at the top left corner.
     sub->move(50, 50);
@@ -408,6 +485,47 @@ void TestModuleWindows::adapteExe()
     QCOMPARE(com::get(area, "AdapteExe", &unread).number, ErrorNumber::NotReadable);
     QVERIFY(m_messages->messages.isEmpty());
     saveGrab(QStringLiteral("adapteexe"));
+}
+
+void TestModuleWindows::adapteExeOnAMinimisedWindow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrower") << 5000;
+    QTest::newRow("wider") << 30000;
+}
+
+void TestModuleWindows::adapteExeOnAMinimisedWindow()
+{
+    QFETCH(int, width);
+
+    open();
+    fixture::set("Brevalune.Width", width);
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    QMdiSubWindow* sub = mdiMenu().chdFille().subWindow();
+    const QSize adapted(twips::toPixelsX(width + 240), sub->height());
+    sub->move(40, 30);
+    sub->showMinimized();
+    QTRY_VERIFY(sub->isMinimized());
+    const QRect minimised = sub->geometry();
+
+    QWidget* area =
+        qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
+    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Réduite")).number, 0u);
+    QCOMPARE(shownTitle(sub), QStringLiteral("Réduite"));
+    QVERIFY(sub->isMinimized());
+    QCOMPARE(sub->geometry(), minimised);
+
+    // Restored, it has the width asked for, at the top left corner, and stays fixed-size.
+    for (int round = 0; round < 2; ++round) {
+        sub->showNormal();
+        QTRY_VERIFY(!sub->isMinimized());
+        QCOMPARE(sub->geometry(), QRect(QPoint(0, 0), adapted));
+        QCOMPARE(sub->minimumSize(), adapted);
+        QCOMPARE(sub->maximumSize(), adapted);
+        sub->showMinimized();
+        QTRY_VERIFY(sub->isMinimized());
+    }
+    QVERIFY(m_messages->messages.isEmpty());
 }
 
 void TestModuleWindows::openingFailures_data()
@@ -500,29 +618,34 @@ void TestModuleWindows::widthFailuresKeepTheWindow_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("value");
+    QTest::addColumn<quint32>("number");
+    constexpr quint32 overflow = 0x800A0006u;
     QTest::newRow("Width fails") << "fake_modules"
-                                 << "Brevalune.fail.Width" << QVariant(0x80045678u);
+                                 << "Brevalune.fail.Width" << QVariant(0x80045678u) << 0x80045678u;
     QTest::newRow("Width not a number") << "fake_modules"
-                                        << "Brevalune.Width" << QVariant("large");
-    QTest::newRow("no Width") << "fake_modules_lacking" << QString() << QVariant();
+                                        << "Brevalune.Width" << QVariant("large")
+                                        << ErrorNumber::TypeMismatch;
+    QTest::newRow("no Width") << "fake_modules_lacking" << QString() << QVariant()
+                              << ErrorNumber::MemberNotFound;
     // Numbers no window can be as wide as.
     QTest::newRow("-5000") << "fake_modules"
-                           << "Brevalune.Width" << QVariant(-5000);
+                           << "Brevalune.Width" << QVariant(-5000) << overflow;
     QTest::newRow("no room for the frame") << "fake_modules"
-                                           << "Brevalune.Width" << QVariant(-240);
+                                           << "Brevalune.Width" << QVariant(-240) << overflow;
     QTest::newRow("NaN") << "fake_modules"
-                         << "Brevalune.Width" << QVariant(qQNaN());
+                         << "Brevalune.Width" << QVariant(qQNaN()) << overflow;
     QTest::newRow("text nan") << "fake_modules"
-                              << "Brevalune.Width" << QVariant("nan");
+                              << "Brevalune.Width" << QVariant("nan") << overflow;
     QTest::newRow("inf") << "fake_modules"
-                         << "Brevalune.Width" << QVariant(qInf());
+                         << "Brevalune.Width" << QVariant(qInf()) << overflow;
     QTest::newRow("-inf") << "fake_modules"
-                          << "Brevalune.Width" << QVariant::fromValue<float>(-qInf());
+                          << "Brevalune.Width" << QVariant::fromValue<float>(-qInf()) << overflow;
     QTest::newRow("1e12") << "fake_modules"
-                          << "Brevalune.Width" << QVariant(1e12);
+                          << "Brevalune.Width" << QVariant(1e12) << overflow;
     QTest::newRow("above the widget maximum")
         << "fake_modules"
-        << "Brevalune.Width" << QVariant((QWIDGETSIZE_MAX + 1) * twips::perPixelX() - 240);
+        << "Brevalune.Width" << QVariant((QWIDGETSIZE_MAX + 1) * twips::perPixelX() - 240)
+        << overflow;
 }
 
 void TestModuleWindows::widthFailuresKeepTheWindow()
@@ -530,22 +653,40 @@ void TestModuleWindows::widthFailuresKeepTheWindow()
     QFETCH(QString, folder);
     QFETCH(QString, key);
     QFETCH(QVariant, value);
+    QFETCH(quint32, number);
 
     open(folder);
-    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
     if (!key.isEmpty())
         fixture::set(key, value);
+    const bool setInInit = folder == u"fake_modules";
+    if (setInInit)
+        fixture::set("Brevalune.adapte", QStringLiteral("Ouverture"));
+    QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    if (setInInit) {
+        // The module that set it learns that it failed, and why; its window stays open.
+        QCOMPARE(callsStartingWith("Brevalune#1.AdapteExe"),
+                 QStringList{"Brevalune#1.AdapteExe(" + formatErrorNumber(number) + ")"});
+        QCOMPARE(m_messages->messages.size(), 1);
+        m_messages->messages.clear();
+    }
     QMdiSubWindow* sub = mdiMenu().chdFille().subWindow();
+    QVERIFY(sub);
     sub->move(40, 30);
     const QRect before = sub->geometry();
     QWidget* area =
         qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
-    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Nouveau")).number, 0u);
+    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Nouveau")).number, number);
     QCOMPARE(m_messages->messages.size(), 1);
     QVERIFY(m_messages->messages.first().text.contains("Width"));
+    QVERIFY2(m_messages->messages.first().text.contains(formatErrorNumber(number)),
+             qPrintable(m_messages->messages.first().text));
     QCOMPARE(shownTitle(sub), QStringLiteral("Nouveau"));
     QCOMPARE(sub->geometry(), before);
     QVERIFY(mdiMenu().chdFille().isLoaded());
+    // The failure went with that write: the next one that succeeds reports success.
+    fixture::reset();
+    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Encore")).number,
+             setInInit ? 0u : number);
 }
 
 QTEST_MAIN(TestModuleWindows)

@@ -424,6 +424,23 @@ void TestRegistry::countedReferences()
     QCOMPARE(Registry::instance().liveObjects(), 0);
     QVERIFY(!refFromVariant(QVariant(3)));
     QVERIFY(!refFromVariant(com::nullVariant()));
+
+    // The last reference let go during a call into the object (which runs a nested event
+    // loop): the object lives until the call has returned.
+    held = Registry::instance().createByProgId(QStringLiteral("Fixture.Recorder"), &error);
+    QPointer<QObject> busy = held.data();
+    fixture::reset();
+    QTimer::singleShot(0, [&] {
+        fixture::record(QStringLiteral("released"));
+        held.reset();
+        fixture::record(busy ? QStringLiteral("still there") : QStringLiteral("gone"));
+    });
+    QVariantList wait{100};
+    QCOMPARE(com::call(busy.data(), "Attendre", wait).number, 0u);
+    QCOMPARE(fixture::calls().join(u", "),
+             QStringLiteral("Recorder.Attendre, released, still there, Recorder.Attendre fin"));
+    QVERIFY(!busy);
+    QVERIFY(!com::inCall(nullptr));
 }
 
 QTEST_MAIN(TestRegistry)

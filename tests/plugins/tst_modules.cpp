@@ -5,6 +5,7 @@
 #include "components/modulecontrol.h"
 #include "components/rights.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/errorsource.h"
 #include "platform/com/registry.h"
 #include "platform/form.h"
 
@@ -14,15 +15,18 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 const QString Password = QStringLiteral("mot-de-passe");
 }
 
 // A window offering AdapteExe: it takes the caption and the control's Width, as a module
-// window does; the control sits one widget down.
-class Host : public QWidget
+// window does, and answers with the failure it is told to; the control sits one widget down.
+class Host : public QWidget, public ErrorSource
 {
     Q_OBJECT
+    Q_INTERFACES(ErrorSource)
     Q_CLASSINFO("WriteOnly", "AdapteExe")
     Q_PROPERTY(QString AdapteExe READ unreadable WRITE setAdapteExe)
 
@@ -35,8 +39,12 @@ public:
         QVariant width;
         if (!com::get(inner->layout()->itemAt(0)->widget(), ModuleControl::Width, &width).failed())
             widths << width.toDouble();
+        error = failure;
     }
+    ComError takeError() override { return std::exchange(error, ComError()); }
     QWidget* inner;
+    ComError failure;
+    ComError error;
     QStringList captions;
     QList<double> widths;
 };
@@ -54,6 +62,7 @@ private slots:
     void initWithoutHandOver_data();
     void initWithoutHandOver();
     void initWithoutHost();
+    void initGoesOnWhenTheWindowCannotFit();
 
 private:
     QObject* makeControl(const QString& progId);
@@ -157,6 +166,9 @@ void TestModules::module()
     for (int i = 0; i < rights->count(); ++i)
         shown << rights->item(i)->text();
     QCOMPARE(shown, QStringList({"Accords : 2", "Exports : 0"}));
+    auto* fit = control->findChild<QLabel*>(QStringLiteral("Etq_Fenetre"));
+    QVERIFY(fit);
+    QCOMPARE(fit->text(), QString());
 
     // The module says when it may close.
     QVariant mayClose;
@@ -206,6 +218,24 @@ void TestModules::initWithoutHost()
     handOver(control);
     QVERIFY(!com::call(control, ModuleControl::Init).failed());
     delete control;
+}
+
+void TestModules::initGoesOnWhenTheWindowCannotFit()
+{
+    Host host;
+    host.failure = ComError::make(0x800A0006u, QStringLiteral("trop large"));
+    auto* control = qobject_cast<QWidget*>(makeControl(ModuleControl::ExportProgId));
+    QVERIFY(control);
+    host.inner->layout()->addWidget(control);
+    handOver(control);
+    QVERIFY(!com::call(control, ModuleControl::Init).failed());
+    QCOMPARE(host.captions, QStringList{"Exports des données"});
+    auto* fit = control->findChild<QLabel*>(QStringLiteral("Etq_Fenetre"));
+    QVERIFY(fit);
+    QVERIFY2(fit->text().contains(u"0x800A0006") && fit->text().contains(u"trop large"),
+             qPrintable(fit->text()));
+    QCOMPARE(control->findChild<QLabel*>(QStringLiteral("Etq_Base"))->text(),
+             QStringLiteral("Base :  - Production"));
 }
 
 QTEST_MAIN(TestModules)
