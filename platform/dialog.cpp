@@ -1,6 +1,8 @@
 #include "platform/dialog.h"
 
+#include <QEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace platform {
 
@@ -27,5 +29,21 @@ void Dialog::reject()
 }
 
 void Dialog::done(int) {}
+
+void Dialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() ||
+        windowFlags().testFlag(Qt::WindowMinimizeButtonHint))
+        return;
+    // Left minimised, a dialog with no minimise control would leave the user no way back to it
+    // where there is no task bar. Undone once the window system has finished its change.
+    QTimer::singleShot(0, this, [this] {
+        if (isMinimized()) {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            activateWindow();
+        }
+    });
+}
 
 } // namespace platform

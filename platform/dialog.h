@@ -9,7 +9,8 @@ namespace platform {
 // A dialog as on the Windows desktop: Enter clicks the button that has the focus, and the
 // default button when the focus is on another control; Esc clicks the cancel button.
 // It never closes itself: accept/reject/done do nothing but that, and a request to close
-// goes to the window's unload handler (see Form).
+// goes to the window's unload handler (see Form). A dialog without a minimise control cannot be
+// minimised, even by a window manager that offers it anyway.
 class Dialog : public QDialog
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     void accept() override;
     void reject() override;
     void done(int result) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     QPushButton* m_cancel = nullptr;

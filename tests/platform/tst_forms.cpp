@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -158,6 +159,8 @@ private slots:
 
     void dialogKeys_data();
     void dialogKeys();
+    void dialogMinimised_data();
+    void dialogMinimised();
     void dialogNeverClosesItself();
     void dialogCloseRequestGoesToUnloadHandlerNotCancel();
 
@@ -466,6 +469,41 @@ void TestForms::dialogKeys()
     QVERIFY(form.unload());
 }
 
+void TestForms::dialogMinimised_data()
+{
+    QTest::addColumn<Qt::WindowFlags>("flags");
+    QTest::addColumn<bool>("staysMinimised");
+    QTest::newRow("no minimise control")
+        << (Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) << false;
+    QTest::newRow("a minimise control")
+        << (Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            Qt::WindowMinMaxButtonsHint)
+        << true;
+}
+
+// A window manager may minimise a window that offers no minimise control; with no task bar the
+// user could never get it back.
+void TestForms::dialogMinimised()
+{
+    QFETCH(Qt::WindowFlags, flags);
+    QFETCH(bool, staysMinimised);
+    DialogForm form(&m_log);
+    QVERIFY(form.load());
+    form.window()->setWindowFlags(flags);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.window()));
+    form.window()->showMinimized();
+    QVERIFY(form.window()->isMinimized());
+    if (staysMinimised) {
+        QTest::qWait(50);
+        QVERIFY(form.window()->isMinimized());
+    } else {
+        QTRY_VERIFY(!form.window()->isMinimized());
+        QVERIFY(form.window()->isVisible());
+    }
+    QVERIFY(form.unload());
+}
+
 void TestForms::dialogNeverClosesItself()
 {
     DialogForm form(&m_log);
@@ -507,8 +545,19 @@ void TestForms::messageBoxAsShown_data()
 {
     QTest::addColumn<platform::MessageIcon>("icon");
     QTest::addColumn<QMessageBox::Icon>("shown");
-    QTest::newRow("exclamation") << platform::MessageIcon::Exclamation << QMessageBox::Warning;
-    QTest::newRow("critical") << platform::MessageIcon::Critical << QMessageBox::Critical;
+    QTest::addColumn<QString>("text");
+    const QString plain = QStringLiteral("Le texte du message.");
+    QTest::newRow("exclamation") << platform::MessageIcon::Exclamation << QMessageBox::Warning
+                                 << plain;
+    QTest::newRow("critical") << platform::MessageIcon::Critical << QMessageBox::Critical
+                              << plain;
+    // A name from a list file, already cut to its shown length, has no blank to wrap at.
+    QTest::newRow("a long word") << platform::MessageIcon::Critical << QMessageBox::Critical
+                                 << QStringLiteral("Ouverture de la base %1… : erreur 0x80040010")
+                                        .arg(QString(99, u'X'));
+    QTest::newRow("a long word of pairs")
+        << platform::MessageIcon::Exclamation << QMessageBox::Warning
+        << QString(60, u'a') + QString::fromUcs4(U"\U0001F600", 1).repeated(70);
 }
 
 // The real box, with no test responder: what a person sees, closed by its OK button.
@@ -516,6 +565,7 @@ void TestForms::messageBoxAsShown()
 {
     QFETCH(platform::MessageIcon, icon);
     QFETCH(QMessageBox::Icon, shown);
+    QFETCH(QString, text);
 
     platform::setMessageBoxResponder({});
     struct Seen
@@ -524,6 +574,7 @@ void TestForms::messageBoxAsShown()
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QList<QMessageBox::StandardButton> buttons;
         Qt::WindowModality modality = Qt::NonModal;
+        int labelNeeds = 0, labelHas = 0;
     };
     std::optional<Seen> seen;
     bool timedOut = false;
@@ -537,6 +588,10 @@ void TestForms::messageBoxAsShown()
             Seen s{box->windowTitle(), box->text(), box->icon(), {}, box->windowModality()};
             for (QAbstractButton* button : box->buttons())
                 s.buttons << box->standardButton(button);
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                s.labelNeeds = label->minimumSizeHint().width();
+                s.labelHas = label->width();
+            }
             seen = s;
             if (QAbstractButton* ok = box->button(QMessageBox::Ok))
                 QTest::mouseClick(ok, Qt::LeftButton);
@@ -552,12 +607,16 @@ void TestForms::messageBoxAsShown()
         }
     });
     poll.start(10);
-    platform::messageBox(QStringLiteral("Le texte du message."), icon,
-                         QStringLiteral("Message VESTRAMIK"));
+    platform::messageBox(text, icon, QStringLiteral("Message VESTRAMIK"));
     QVERIFY2(!timedOut, "no application-modal message box came within 5 s");
     QVERIFY(seen);
     QCOMPARE(seen->title, QStringLiteral("Message VESTRAMIK"));
-    QCOMPARE(seen->text, QStringLiteral("Le texte du message."));
+    // Shown whole: break chances may be added, nothing else, and no line is wider than the box.
+    QCOMPARE(QString(seen->text).remove(QChar(0x200B)), text);
+    QVERIFY2(seen->labelNeeds <= seen->labelHas,
+             qPrintable(QStringLiteral("the text needs %1 px, its label has %2")
+                            .arg(seen->labelNeeds)
+                            .arg(seen->labelHas)));
     QCOMPARE(seen->icon, shown);
     QCOMPARE(seen->buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
     QCOMPARE(seen->modality, Qt::ApplicationModal);
