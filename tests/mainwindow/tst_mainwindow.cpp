@@ -178,7 +178,7 @@ void TestMainWindow::windowAsDesigned()
     window->move(window->pos() + QPoint(40, 30));
     QTRY_COMPARE(window->geometry(), placed);
 
-    QVERIFY(window->grab().save(QDir::temp().filePath("mdi_menu.png")));
+    QVERIFY(window->grab().save(testsupport::picturePath("mdi_menu.png")));
 }
 
 void TestMainWindow::administratorStep_data()
@@ -309,9 +309,9 @@ void TestMainWindow::menuStep()
         QVERIFY2(!call.contains("put_"), qPrintable(call));
 
     QVERIFY(mdiMenu().window()->grab().save(
-        QDir::temp().filePath(QStringLiteral("mdi_menu_rights_%1.png")
-                                  .arg(QTest::currentDataTag())
-                                  .replace(u' ', u'_'))));
+        testsupport::picturePath(QStringLiteral("mdi_menu_rights_%1.png")
+                                     .arg(QTest::currentDataTag())
+                                     .replace(u' ', u'_'))));
 }
 
 void TestMainWindow::menuPrefixHasCase_data()

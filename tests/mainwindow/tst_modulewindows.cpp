@@ -64,7 +64,7 @@ void saveGrab(const QString& name)
     QMainWindow* window = mdiMenu().mainWindow();
     QVERIFY(window->isMaximized());
     QTRY_COMPARE(window->frameGeometry().size(), window->screen()->availableGeometry().size());
-    QVERIFY(window->grab().save(QDir::temp().filePath(name + QStringLiteral(".png"))));
+    QVERIFY(window->grab().save(testsupport::picturePath(name + QStringLiteral(".png"))));
 }
 
 const QString FixtureTrue = QStringLiteral("fixture-true");
