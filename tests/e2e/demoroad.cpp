@@ -11,8 +11,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -98,26 +96,6 @@ void typeInto(QLineEdit* edit, const QString& text)
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
-}
-
-QStringList journal(const QString& storePath, const QString& user)
-{
-    QStringList events;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "journal");
-        db.setDatabaseName(storePath);
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("SELECT evenement FROM journal WHERE utilisateur = ? "
-                                         "ORDER BY rowid"));
-            query.addBindValue(user);
-            query.exec();
-            while (query.next())
-                events << query.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("journal"));
-    return events;
 }
 
 int quitThroughTheEventLoop(QAction* quitter)

@@ -3,6 +3,7 @@
 // modules stay disabled while quitting stays possible. Its own process: the start-up runs
 // once per process.
 #include "demoroad.h"
+#include "support/storefile.h"
 #include "support/testsupport.h"
 
 #include "mainwindow/mdi_menu.h"
@@ -18,8 +19,6 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -84,8 +83,8 @@ void TestEndToEndRights::noModuleButQuit()
 
     QCOMPARE(demoroad::quitThroughTheEventLoop(quitter), 0);
     QCOMPARE(platform::LoadedForms::count(), 0);
-    QCOMPARE(demoroad::journal(m_demo.path() + QStringLiteral("/store.sqlite"),
-                               QStringLiteral("MARTIN")),
+    QCOMPARE(testsupport::journalEvents(m_demo.path() + QStringLiteral("/store.sqlite"),
+                                        QStringLiteral("MARTIN")),
              QStringList({"connexion", "ouverture", "deconnexion"}));
     QVERIFY(messages.messages.isEmpty());
 }
