@@ -98,6 +98,13 @@ void typeInto(QLineEdit* edit, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
+MenuItems menuItems(QWidget* mainWindow)
+{
+    return {mainWindow->findChild<QAction*>(QStringLiteral("Mnu_Accords")),
+            mainWindow->findChild<QAction*>(QStringLiteral("Mnu_Exports")),
+            mainWindow->findChild<QAction*>(QStringLiteral("Mnu_Quitter"))};
+}
+
 int quitThroughTheEventLoop(QAction* quitter)
 {
     QTimer::singleShot(0, quitter, &QAction::trigger);

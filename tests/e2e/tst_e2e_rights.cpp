@@ -73,9 +73,7 @@ void TestEndToEndRights::noModuleButQuit()
     QWidget* main = mdiMenu().window();
     QCOMPARE(main->windowTitle(),
              QStringLiteral("Ruduzav Ivudorizovuro - Gestion norme ESPPADOM - Production"));
-    auto* accords = main->findChild<QAction*>(QStringLiteral("Mnu_Accords"));
-    auto* exports = main->findChild<QAction*>(QStringLiteral("Mnu_Exports"));
-    auto* quitter = main->findChild<QAction*>(QStringLiteral("Mnu_Quitter"));
+    const auto [accords, exports, quitter] = demoroad::menuItems(main);
     QVERIFY(accords && exports && quitter);
     QVERIFY(!accords->isEnabled());
     QVERIFY(!exports->isEnabled());
