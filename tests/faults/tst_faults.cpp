@@ -219,6 +219,17 @@ bool runEnded(const Outcome& outcome)
     return ended;
 }
 
+// Each line shows in the output, each after the one before.
+void verifySeenInOrder(const QString& output, const QStringList& seen)
+{
+    qsizetype from = 0;
+    for (const QString& line : seen) {
+        const qsizetype at = output.indexOf(line, from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("not seen: %1\nin:\n%2").arg(line, output)));
+        from = at + line.size();
+    }
+}
+
 const QStringList Good = {QStringLiteral("fake_dataaccess"), QStringLiteral("fake_rights"),
                           QStringLiteral("fake_modules")};
 const QString AllMenus = QStringLiteral("Droits.held=Accords:1,Exports:1");
@@ -295,13 +306,7 @@ void TestFaults::listFiles()
         QSKIP("root's power to read any file cannot be given up here (no CAP_SETPCAP)");
     QVERIFY2(!outcome.everything.contains(Password), "the password was shown");
     QCOMPARE(outcome.status, status);
-    qsizetype from = 0;
-    for (const QString& line : seen) {
-        const qsizetype at = outcome.output.indexOf(line, from);
-        QVERIFY2(at >= 0,
-                 qPrintable(QStringLiteral("not seen: %1\nin:\n%2").arg(line, outcome.output)));
-        from = at + line.size();
-    }
+    verifySeenInOrder(outcome.output, seen);
 }
 
 void TestFaults::components_data()
@@ -434,13 +439,9 @@ void TestFaults::components()
     QVERIFY2(runEnded(outcome), qPrintable(u"the launcher did not end:\n"_qs + outcome.output));
     QVERIFY2(!outcome.everything.contains(Password), "the password was shown");
     QCOMPARE(outcome.status, status);
-    qsizetype from = 0;
-    for (const QString& line : seen) {
-        const qsizetype at = outcome.output.indexOf(line, from);
-        QVERIFY2(at >= 0,
-                 qPrintable(QStringLiteral("not seen: %1\nin:\n%2").arg(line, outcome.output)));
-        from = at + line.size();
-    }
+    verifySeenInOrder(outcome.output, seen);
+    if (QTest::currentTestFailed())
+        return;
     if (!unseen.isEmpty())
         QVERIFY2(!outcome.output.contains(unseen), qPrintable(outcome.output));
 }
