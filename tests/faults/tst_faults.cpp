@@ -243,6 +243,7 @@ class TestFaults : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void listFiles_data();
     void listFiles();
     void components_data();
@@ -250,6 +251,11 @@ private slots:
     void settingsFaults_data();
     void settingsFaults();
 };
+
+void TestFaults::init()
+{
+    QVERIFY2(!earlierRunHung, "not run: an earlier run of the launcher did not end");
+}
 
 void TestFaults::listFiles_data()
 {
@@ -290,7 +296,6 @@ void TestFaults::listFiles()
     QFETCH(QStringList, seen);
     const bool unreadable = bases == int(Shape::Unreadable) || tovani == int(Shape::Unreadable);
 
-    QVERIFY2(!earlierRunHung, "not run: an earlier run of the launcher did not end");
     World world;
     world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape(bases),
                 basesContent(Shape(bases)));
@@ -430,7 +435,6 @@ void TestFaults::components()
     QFETCH(QStringList, seen);
     QFETCH(QString, unseen);
 
-    QVERIFY2(!earlierRunHung, "not run: an earlier run of the launcher did not end");
     World world;
     world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape::Good,
                 basesContent(Shape::Good));
@@ -479,7 +483,6 @@ void TestFaults::settingsFaults()
     QFETCH(QString, seen);
     QFETCH(QString, cause);
 
-    QVERIFY2(!earlierRunHung, "not run: an earlier run of the launcher did not end");
     World world;
     world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape::Good,
                 basesContent(Shape::Good));
