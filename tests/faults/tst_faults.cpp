@@ -115,6 +115,12 @@ public:
         placeAt(root() + u'/' + relative, shape, content);
     }
 
+    // The default server's list file, with one entry.
+    void placeGoodList()
+    {
+        place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape::Good, basesContent(Shape::Good));
+    }
+
     void placeAt(const QString& path, Shape shape, const QByteArray& content)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -436,8 +442,7 @@ void TestFaults::components()
     QFETCH(QString, unseen);
 
     World world;
-    world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape::Good,
-                basesContent(Shape::Good));
+    world.placeGoodList();
     const Outcome outcome = world.run(folders, set, open, false);
 
     QVERIFY2(runEnded(outcome), qPrintable(u"the launcher did not end:\n"_qs + outcome.output));
@@ -484,8 +489,7 @@ void TestFaults::settingsFaults()
     QFETCH(QString, cause);
 
     World world;
-    world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape::Good,
-                basesContent(Shape::Good));
+    world.placeGoodList();
     world.setSettings(Shape(file), Shape(root));
     const bool asRoot = file == int(Shape::Unreadable) && geteuid() == 0;
     const Outcome outcome = world.run(Good, AllMenus, QString(), asRoot);
