@@ -11,8 +11,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -100,24 +98,11 @@ void typeInto(QLineEdit* edit, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
-QStringList journal(const QString& storePath, const QString& user)
+MenuItems menuItems(QWidget* mainWindow)
 {
-    QStringList events;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "journal");
-        db.setDatabaseName(storePath);
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("SELECT evenement FROM journal WHERE utilisateur = ? "
-                                         "ORDER BY rowid"));
-            query.addBindValue(user);
-            query.exec();
-            while (query.next())
-                events << query.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("journal"));
-    return events;
+    return {mainWindow->findChild<QAction*>(QStringLiteral("Mnu_Accords")),
+            mainWindow->findChild<QAction*>(QStringLiteral("Mnu_Exports")),
+            mainWindow->findChild<QAction*>(QStringLiteral("Mnu_Quitter"))};
 }
 
 int quitThroughTheEventLoop(QAction* quitter)

@@ -28,8 +28,14 @@ void runStartUp();
 // Replaces the text of a box by typing, as a user would.
 void typeInto(QLineEdit* edit, const QString& text);
 
-// The events the store's journal holds for a user, oldest first.
-QStringList journal(const QString& storePath, const QString& user);
+// The main window's three menu items, found by name; null where one is missing.
+struct MenuItems
+{
+    QAction* accords;
+    QAction* exports;
+    QAction* quitter;
+};
+MenuItems menuItems(QWidget* mainWindow);
 
 // Picks "&Quitter" and runs the program's event loop until the run ends; returns its exit
 // status, or 99 when it has not ended within 30 s.

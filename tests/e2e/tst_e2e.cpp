@@ -2,6 +2,7 @@
 // choice, a wrong then a right password, the splash, the main window, both modules, a refused
 // close, a close, and the quit with its disconnect in the store's journal.
 #include "demoroad.h"
+#include "support/storefile.h"
 #include "support/testsupport.h"
 
 #include "mainwindow/mdi_menu.h"
@@ -22,8 +23,6 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -136,9 +135,7 @@ void TestEndToEnd::demoRoad()
     QWidget* main = mdiMenu().window();
     QCOMPARE(main->windowTitle(),
              QStringLiteral("Ruduzav Ivudorizovuro - Gestion norme ESPPADOM - Production"));
-    auto* accords = main->findChild<QAction*>(QStringLiteral("Mnu_Accords"));
-    auto* exports = main->findChild<QAction*>(QStringLiteral("Mnu_Exports"));
-    auto* quitter = main->findChild<QAction*>(QStringLiteral("Mnu_Quitter"));
+    const auto [accords, exports, quitter] = demoroad::menuItems(main);
     QVERIFY(accords && exports && quitter);
     QVERIFY(accords->isEnabled() && exports->isEnabled() && quitter->isEnabled());
 
@@ -192,8 +189,8 @@ void TestEndToEnd::demoRoad()
     // "&Quitter" ends the run as the program's event loop sees it, with status 0.
     QCOMPARE(demoroad::quitThroughTheEventLoop(quitter), 0);
     QCOMPARE(platform::LoadedForms::count(), 0);
-    QCOMPARE(demoroad::journal(m_demo.path() + QStringLiteral("/store.sqlite"),
-                               QStringLiteral("SUPERVISEURGEN")),
+    QCOMPARE(testsupport::journalEvents(m_demo.path() + QStringLiteral("/store.sqlite"),
+                                        QStringLiteral("SUPERVISEURGEN")),
              QStringList({"refus mot de passe", "connexion", "ouverture", "deconnexion"}));
     QVERIFY(messages.messages.size() == 1);
 }

@@ -3,6 +3,7 @@
 // modules stay disabled while quitting stays possible. Its own process: the start-up runs
 // once per process.
 #include "demoroad.h"
+#include "support/storefile.h"
 #include "support/testsupport.h"
 
 #include "mainwindow/mdi_menu.h"
@@ -18,8 +19,6 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -74,9 +73,7 @@ void TestEndToEndRights::noModuleButQuit()
     QWidget* main = mdiMenu().window();
     QCOMPARE(main->windowTitle(),
              QStringLiteral("Ruduzav Ivudorizovuro - Gestion norme ESPPADOM - Production"));
-    auto* accords = main->findChild<QAction*>(QStringLiteral("Mnu_Accords"));
-    auto* exports = main->findChild<QAction*>(QStringLiteral("Mnu_Exports"));
-    auto* quitter = main->findChild<QAction*>(QStringLiteral("Mnu_Quitter"));
+    const auto [accords, exports, quitter] = demoroad::menuItems(main);
     QVERIFY(accords && exports && quitter);
     QVERIFY(!accords->isEnabled());
     QVERIFY(!exports->isEnabled());
@@ -84,8 +81,8 @@ void TestEndToEndRights::noModuleButQuit()
 
     QCOMPARE(demoroad::quitThroughTheEventLoop(quitter), 0);
     QCOMPARE(platform::LoadedForms::count(), 0);
-    QCOMPARE(demoroad::journal(m_demo.path() + QStringLiteral("/store.sqlite"),
-                               QStringLiteral("MARTIN")),
+    QCOMPARE(testsupport::journalEvents(m_demo.path() + QStringLiteral("/store.sqlite"),
+                                        QStringLiteral("MARTIN")),
              QStringList({"connexion", "ouverture", "deconnexion"}));
     QVERIFY(messages.messages.isEmpty());
 }

@@ -115,6 +115,12 @@ public:
         placeAt(root() + u'/' + relative, shape, content);
     }
 
+    // The default server's list file, with one entry.
+    void placeGoodList()
+    {
+        place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape::Good, basesContent(Shape::Good));
+    }
+
     void placeAt(const QString& path, Shape shape, const QByteArray& content)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -219,6 +225,17 @@ bool runEnded(const Outcome& outcome)
     return ended;
 }
 
+// Each line shows in the output, each after the one before.
+void verifySeenInOrder(const QString& output, const QStringList& seen)
+{
+    qsizetype from = 0;
+    for (const QString& line : seen) {
+        const qsizetype at = output.indexOf(line, from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("not seen: %1\nin:\n%2").arg(line, output)));
+        from = at + line.size();
+    }
+}
+
 const QStringList Good = {QStringLiteral("fake_dataaccess"), QStringLiteral("fake_rights"),
                           QStringLiteral("fake_modules")};
 const QString AllMenus = QStringLiteral("Droits.held=Accords:1,Exports:1");
@@ -232,6 +249,7 @@ class TestFaults : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void listFiles_data();
     void listFiles();
     void components_data();
@@ -239,6 +257,11 @@ private slots:
     void settingsFaults_data();
     void settingsFaults();
 };
+
+void TestFaults::init()
+{
+    QVERIFY2(!earlierRunHung, "not run: an earlier run of the launcher did not end");
+}
 
 void TestFaults::listFiles_data()
 {
@@ -279,7 +302,6 @@ void TestFaults::listFiles()
     QFETCH(QStringList, seen);
     const bool unreadable = bases == int(Shape::Unreadable) || tovani == int(Shape::Unreadable);
 
-    QVERIFY2(!earlierRunHung, "not run: an earlier run of the launcher did not end");
     World world;
     world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape(bases),
                 basesContent(Shape(bases)));
@@ -295,13 +317,7 @@ void TestFaults::listFiles()
         QSKIP("root's power to read any file cannot be given up here (no CAP_SETPCAP)");
     QVERIFY2(!outcome.everything.contains(Password), "the password was shown");
     QCOMPARE(outcome.status, status);
-    qsizetype from = 0;
-    for (const QString& line : seen) {
-        const qsizetype at = outcome.output.indexOf(line, from);
-        QVERIFY2(at >= 0,
-                 qPrintable(QStringLiteral("not seen: %1\nin:\n%2").arg(line, outcome.output)));
-        from = at + line.size();
-    }
+    verifySeenInOrder(outcome.output, seen);
 }
 
 void TestFaults::components_data()
@@ -425,22 +441,16 @@ void TestFaults::components()
     QFETCH(QStringList, seen);
     QFETCH(QString, unseen);
 
-    QVERIFY2(!earlierRunHung, "not run: an earlier run of the launcher did not end");
     World world;
-    world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape::Good,
-                basesContent(Shape::Good));
+    world.placeGoodList();
     const Outcome outcome = world.run(folders, set, open, false);
 
     QVERIFY2(runEnded(outcome), qPrintable(u"the launcher did not end:\n"_qs + outcome.output));
     QVERIFY2(!outcome.everything.contains(Password), "the password was shown");
     QCOMPARE(outcome.status, status);
-    qsizetype from = 0;
-    for (const QString& line : seen) {
-        const qsizetype at = outcome.output.indexOf(line, from);
-        QVERIFY2(at >= 0,
-                 qPrintable(QStringLiteral("not seen: %1\nin:\n%2").arg(line, outcome.output)));
-        from = at + line.size();
-    }
+    verifySeenInOrder(outcome.output, seen);
+    if (QTest::currentTestFailed())
+        return;
     if (!unseen.isEmpty())
         QVERIFY2(!outcome.output.contains(unseen), qPrintable(outcome.output));
 }
@@ -478,10 +488,8 @@ void TestFaults::settingsFaults()
     QFETCH(QString, seen);
     QFETCH(QString, cause);
 
-    QVERIFY2(!earlierRunHung, "not run: an earlier run of the launcher did not end");
     World world;
-    world.place(QStringLiteral("unc/SRV1/MERIDOX/BASES.TXT"), Shape::Good,
-                basesContent(Shape::Good));
+    world.placeGoodList();
     world.setSettings(Shape(file), Shape(root));
     const bool asRoot = file == int(Shape::Unreadable) && geteuid() == 0;
     const Outcome outcome = world.run(Good, AllMenus, QString(), asRoot);

@@ -3,6 +3,7 @@
 // window's close box during such an Init), and an unexpected failure during the hand-over
 // or the quit with a message and status 1.
 #include "signedin.h"
+#include "support/deathtests.h"
 #include "support/testsupport.h"
 
 #include "mainwindow/chd_fille.h"
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 using namespace signedin;
 
@@ -51,6 +53,16 @@ void handOver()
     ecranPresentation().show();
     ecranPresentation().Timer1_Timer();
     ecranPresentation().Timer1_Timer();
+}
+
+// Runs steps in the child, signed in; steps that come back end it with status 4.
+[[noreturn]] void signedInThen(const std::function<void()>& steps)
+{
+    QApplication app(appArgc, appArgv);
+    prepare(app);
+    signIn();
+    steps();
+    std::_Exit(4);
 }
 
 // A step that cannot be taken, or a run that does not end by itself, ends the test at
@@ -138,70 +150,48 @@ void closeDuringInit(bool mainWindow)
 
 TEST(MainWindowDeathTest, QuitEndsWithStatusZero)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(quitFromTheMenu(), testing::ExitedWithCode(0), "");
 }
 
 TEST(MainWindowDeathTest, QuitAfterAModuleClosedDuringItsInitEndsWithStatusZero)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(closeDuringInit(false), testing::ExitedWithCode(0), "");
 }
 
 TEST(MainWindowDeathTest, CloseBoxDuringAModuleInitEndsWithStatusZero)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(closeDuringInit(true), testing::ExitedWithCode(0), "");
 }
 
 TEST(MainWindowDeathTest, NoDatabaseAtLoadEndsAfterMessage)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            QApplication app(appArgc, appArgv);
-            prepare(app);
-            signIn();
-            Mod_Menu::G_Base.reset();
-            handOver();
-            std::_Exit(4);
-        },
-        testing::ExitedWithCode(1), "Message VESTRAMIK\\|critical\\|Erreur inattendue");
+    EXPECT_EXIT(signedInThen([] {
+                    Mod_Menu::G_Base.reset();
+                    handOver();
+                }),
+                testing::ExitedWithCode(1), "Message VESTRAMIK\\|critical\\|Erreur inattendue");
 }
 
 TEST(MainWindowDeathTest, FailingTitleEndsAfterMessage)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            QApplication app(appArgc, appArgv);
-            prepare(app);
-            fixture::set("Base.fail.Title", 0x80040201u);
-            signIn();
-            handOver();
-            std::_Exit(4);
-        },
-        testing::ExitedWithCode(1), "critical\\|Erreur inattendue.*0x80040201");
+    EXPECT_EXIT(signedInThen([] {
+                    fixture::set("Base.fail.Title", 0x80040201u);
+                    handOver();
+                }),
+                testing::ExitedWithCode(1), "critical\\|Erreur inattendue.*0x80040201");
 }
 
 TEST(MainWindowDeathTest, FailingDisconnectEndsAfterMessage)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            QApplication app(appArgc, appArgv);
-            prepare(app);
-            fixture::set("Client.fail.ClientDisconnect", 0x80040202u);
-            signIn();
-            openMainWindow();
-            clickMenu(mdiMenu().Mnu_Quitter());
-            std::_Exit(4);
-        },
-        testing::ExitedWithCode(1), "critical\\|Erreur inattendue.*0x80040202");
+    EXPECT_EXIT(signedInThen([] {
+                    fixture::set("Client.fail.ClientDisconnect", 0x80040202u);
+                    openMainWindow();
+                    clickMenu(mdiMenu().Mnu_Quitter());
+                }),
+                testing::ExitedWithCode(1), "critical\\|Erreur inattendue.*0x80040202");
 }
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return testsupport::runDeathTests(argc, argv);
 }

@@ -5,9 +5,14 @@
 
 #include "components/dataaccess.h"
 #include "fixtures/fixturelog.h"
+#include "mainwindow/chd_fille.h"
+#include "mainwindow/chd_fille2.h"
 #include "mainwindow/mdi_menu.h"
 #include "platform/com/errorsource.h"
+#include "platform/com/registry.h"
+#include "platform/form.h"
 #include "startup/mod_menu.h"
+#include "support/testsupport.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -15,6 +20,8 @@
 #include <QTest>
 #include <QVariantList>
 #include <QWindow>
+
+#include <memory>
 
 namespace signedin {
 
@@ -86,6 +93,44 @@ inline void openMainWindow()
     mdiMenu().InitialiserDroits();
     mdiMenu().show();
 }
+
+// What each case of a main-window test starts from: nothing recorded, the message boxes
+// answered and recorded, an empty settings file. What it must leave: every window unloaded,
+// signed out, no form and no component object alive.
+struct MainWindowCase
+{
+    void init()
+    {
+        fixture::reset();
+        messages = std::make_unique<testsupport::MessageRecorder>();
+        settings = std::make_unique<testsupport::SettingsFile>(QVariantMap());
+    }
+
+    // Replaces the settings file for the rest of the case.
+    void useSettings(const QVariantMap& values)
+    {
+        settings.reset();
+        settings = std::make_unique<testsupport::SettingsFile>(values);
+    }
+
+    void cleanup()
+    {
+        // A failure the case asked for must not strike the clean-up.
+        fixture::reset();
+        mdiMenu().chdFille().unload();
+        mdiMenu().chdFille2().unload();
+        mdiMenu().unload();
+        signOut();
+        testsupport::flushDeferredDeletes();
+        messages.reset();
+        settings.reset();
+        QCOMPARE(platform::LoadedForms::count(), 0);
+        QCOMPARE(com::Registry::instance().liveObjects(), 0);
+    }
+
+    std::unique_ptr<testsupport::MessageRecorder> messages;
+    std::unique_ptr<testsupport::SettingsFile> settings;
+};
 
 inline QString address(const ComRef& ref)
 {

@@ -19,8 +19,6 @@
 #include <QScreen>
 #include <QtTest>
 
-#include <memory>
-
 using namespace signedin;
 
 namespace {
@@ -70,28 +68,19 @@ private slots:
     void closeBoxAlsoReleasesAndDisconnects();
 
 private:
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
-    std::unique_ptr<testsupport::SettingsFile> m_settings;
+    MainWindowCase m_case;
 };
 
 void TestMainWindow::init()
 {
-    fixture::reset();
-    m_messages = std::make_unique<testsupport::MessageRecorder>();
-    m_settings = std::make_unique<testsupport::SettingsFile>(QVariantMap());
+    m_case.init();
     testsupport::useComponentFolders({testsupport::fixturePluginFolder("fake_rights"),
                                       testsupport::fixturePluginFolder("fake_modules")});
 }
 
 void TestMainWindow::cleanup()
 {
-    mdiMenu().unload();
-    signOut();
-    testsupport::flushDeferredDeletes();
-    m_messages.reset();
-    m_settings.reset();
-    QCOMPARE(platform::LoadedForms::count(), 0);
-    QCOMPARE(com::Registry::instance().liveObjects(), 0);
+    m_case.cleanup();
 }
 
 void TestMainWindow::captionEndsWithTheTitle_data()
@@ -178,7 +167,7 @@ void TestMainWindow::windowAsDesigned()
     window->move(window->pos() + QPoint(40, 30));
     QTRY_COMPARE(window->geometry(), placed);
 
-    QVERIFY(window->grab().save(QDir::temp().filePath("mdi_menu.png")));
+    QVERIFY(window->grab().save(testsupport::picturePath("mdi_menu.png")));
 }
 
 void TestMainWindow::administratorStep_data()
@@ -213,11 +202,8 @@ void TestMainWindow::administratorStep()
     QFETCH(QVariantMap, held);
     QFETCH(bool, administrator);
 
-    if (!setting.isNull()) {
-        m_settings.reset();
-        m_settings = std::make_unique<testsupport::SettingsFile>(
-            QVariantMap{{"CompteSuperviseur", setting}});
-    }
+    if (!setting.isNull())
+        m_case.useSettings(QVariantMap{{"CompteSuperviseur", setting}});
     fixture::set("Droits.held", held);
     signIn(QStringLiteral("Base"), user);
     mdiMenu().load();
@@ -309,9 +295,9 @@ void TestMainWindow::menuStep()
         QVERIFY2(!call.contains("put_"), qPrintable(call));
 
     QVERIFY(mdiMenu().window()->grab().save(
-        QDir::temp().filePath(QStringLiteral("mdi_menu_rights_%1.png")
-                                  .arg(QTest::currentDataTag())
-                                  .replace(u' ', u'_'))));
+        testsupport::picturePath(QStringLiteral("mdi_menu_rights_%1.png")
+                                     .arg(QTest::currentDataTag())
+                                     .replace(u' ', u'_'))));
 }
 
 void TestMainWindow::menuPrefixHasCase_data()
@@ -426,7 +412,7 @@ void TestMainWindow::failingRightsStopTheStep()
     }
     QCOMPARE(thrown, number);
     QCOMPARE(!Mod_Menu::G_Droits.isNull(), rightsObjectKept);
-    QVERIFY(m_messages->messages.isEmpty()); // the hand-over reports it
+    QVERIFY(m_case.messages->messages.isEmpty()); // the hand-over reports it
     QStringList states;
     for (QAction* item : {mdiMenu().Mnu_Accords(), mdiMenu().Mnu_Exports(), mdiMenu().Mnu_Quitter()})
         states << (item->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
@@ -446,7 +432,7 @@ void TestMainWindow::quitReleasesThenDisconnectsOnce()
     QVERIFY(Mod_Menu::G_Base.isNull());
     QCOMPARE(Mod_Menu::G_Client, client);
     QCOMPARE(Mod_Menu::G_Droits, rights);
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_case.messages->messages.isEmpty());
 }
 
 void TestMainWindow::closeBoxAlsoReleasesAndDisconnects()

@@ -19,8 +19,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <memory>
-
 using namespace signedin;
 
 namespace {
@@ -45,6 +43,17 @@ char* toString(const Menus& m)
                                .arg(m.quitter));
 }
 
+// The import module's window and menu item, or the export module's.
+ModuleWindow& moduleWindow(bool import)
+{
+    return import ? static_cast<ModuleWindow&>(mdiMenu().chdFille()) : mdiMenu().chdFille2();
+}
+
+QAction* moduleItem(bool import)
+{
+    return import ? mdiMenu().Mnu_Accords() : mdiMenu().Mnu_Exports();
+}
+
 // The close command of the window's system menu, as the user picks it.
 void closeFromSystemMenu(ModuleWindow& window)
 {
@@ -64,7 +73,7 @@ void saveGrab(const QString& name)
     QMainWindow* window = mdiMenu().mainWindow();
     QVERIFY(window->isMaximized());
     QTRY_COMPARE(window->frameGeometry().size(), window->screen()->availableGeometry().size());
-    QVERIFY(window->grab().save(QDir::temp().filePath(name + QStringLiteral(".png"))));
+    QVERIFY(window->grab().save(testsupport::picturePath(name + QStringLiteral(".png"))));
 }
 
 const QString FixtureTrue = QStringLiteral("fixture-true");
@@ -103,15 +112,12 @@ private slots:
 private:
     void open(const QString& folder = QStringLiteral("fake_modules"));
 
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
-    std::unique_ptr<testsupport::SettingsFile> m_settings;
+    MainWindowCase m_case;
 };
 
 void TestModuleWindows::init()
 {
-    fixture::reset();
-    m_messages = std::make_unique<testsupport::MessageRecorder>();
-    m_settings = std::make_unique<testsupport::SettingsFile>(QVariantMap());
+    m_case.init();
 }
 
 void TestModuleWindows::open(const QString& folder)
@@ -128,16 +134,7 @@ void TestModuleWindows::open(const QString& folder)
 
 void TestModuleWindows::cleanup()
 {
-    fixture::reset();
-    mdiMenu().chdFille().unload();
-    mdiMenu().chdFille2().unload();
-    mdiMenu().unload();
-    signOut();
-    testsupport::flushDeferredDeletes();
-    m_messages.reset();
-    m_settings.reset();
-    QCOMPARE(platform::LoadedForms::count(), 0);
-    QCOMPARE(com::Registry::instance().liveObjects(), 0);
+    m_case.cleanup();
 }
 
 void TestModuleWindows::menusFollowTheWindows_data()
@@ -197,7 +194,7 @@ void TestModuleWindows::menusFollowTheWindows()
     QCOMPARE(mdiMenu().chdFille2().isLoaded(), !exports);
     QCOMPARE(platform::LoadedForms::count(), 1 + int(!accords) + int(!exports));
     QCOMPARE(mdiMenu().window()->windowTitle(), caption);
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_case.messages->messages.isEmpty());
 }
 
 void TestModuleWindows::windowsAsDesigned_data()
@@ -223,9 +220,8 @@ void TestModuleWindows::windowsAsDesigned()
     QFETCH(QString, controlName);
 
     open();
-    ModuleWindow& window =
-        import ? static_cast<ModuleWindow&>(mdiMenu().chdFille()) : mdiMenu().chdFille2();
-    QAction* item = import ? mdiMenu().Mnu_Accords() : mdiMenu().Mnu_Exports();
+    ModuleWindow& window = moduleWindow(import);
+    QAction* item = moduleItem(import);
     // A control that moves its window when shown: the opening still puts it at the top left.
     const QString kind = import ? QStringLiteral("Brevalune") : QStringLiteral("Sorvaline");
     fixture::set(kind + ".moveWhenShown", QPoint(37, 23));
@@ -331,7 +327,7 @@ void TestModuleWindows::closeRule()
     const Menus before = menus();
     closeFromSystemMenu(mdiMenu().chdFille());
     QCOMPARE(callsStartingWith("Brevalune#1.W_Sortir").size(), 1);
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_case.messages->messages.isEmpty());
     if (closes) {
         QVERIFY(!mdiMenu().chdFille().isLoaded());
         QCOMPARE(menus(), (Menus{true, true, true}));
@@ -412,7 +408,7 @@ void TestModuleWindows::closeDuringInit()
             seen << call;
     QCOMPARE(seen, expected);
     QVERIFY(!mdiMenu().chdFille().isLoaded());
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_case.messages->messages.isEmpty());
     QCOMPARE(com::Registry::instance().liveObjects(), 1); // the rights object only
     if (mainWindow) {
         QVERIFY(!mdiMenu().isLoaded());
@@ -483,7 +479,7 @@ void TestModuleWindows::adapteExe()
     QCOMPARE(sub->width(), twips::toPixelsX(outerTwips));
     QVariant unread;
     QCOMPARE(com::get(area, "AdapteExe", &unread).number, ErrorNumber::NotReadable);
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_case.messages->messages.isEmpty());
     saveGrab(QStringLiteral("adapteexe"));
 }
 
@@ -525,7 +521,7 @@ void TestModuleWindows::adapteExeOnAMinimisedWindow()
         sub->showMinimized();
         QTRY_VERIFY(sub->isMinimized());
     }
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_case.messages->messages.isEmpty());
 }
 
 void TestModuleWindows::openingFailures_data()
@@ -559,12 +555,11 @@ void TestModuleWindows::openingFailures()
     if (!key.isEmpty())
         fixture::set(key, 0x80045678u);
     const Menus before = menus();
-    ModuleWindow& window =
-        import ? static_cast<ModuleWindow&>(mdiMenu().chdFille()) : mdiMenu().chdFille2();
-    QVERIFY(clickMenu(import ? mdiMenu().Mnu_Accords() : mdiMenu().Mnu_Exports()));
+    ModuleWindow& window = moduleWindow(import);
+    QVERIFY(clickMenu(moduleItem(import)));
 
-    QCOMPARE(m_messages->messages.size(), 1);
-    const testsupport::Message& message = m_messages->messages.first();
+    QCOMPARE(m_case.messages->messages.size(), 1);
+    const testsupport::Message& message = m_case.messages->messages.first();
     QCOMPARE(message.title, QStringLiteral("Message VESTRAMIK"));
     QCOMPARE(message.icon, platform::MessageIcon::Critical);
     QVERIFY2(message.text.contains(inMessage), qPrintable(message.text));
@@ -605,10 +600,10 @@ void TestModuleWindows::closeFailuresStillLetTheWindowGo()
     if (!key.isEmpty())
         fixture::set(key, value);
     closeFromSystemMenu(mdiMenu().chdFille());
-    QCOMPARE(m_messages->messages.size(), 1);
-    QCOMPARE(m_messages->messages.first().icon, platform::MessageIcon::Critical);
-    QVERIFY2(m_messages->messages.first().text.contains("W_Sortir"),
-             qPrintable(m_messages->messages.first().text));
+    QCOMPARE(m_case.messages->messages.size(), 1);
+    QCOMPARE(m_case.messages->messages.first().icon, platform::MessageIcon::Critical);
+    QVERIFY2(m_case.messages->messages.first().text.contains("W_Sortir"),
+             qPrintable(m_case.messages->messages.first().text));
     QVERIFY(!mdiMenu().chdFille().isLoaded());
     QCOMPARE(menus(), (Menus{true, true, true}));
 }
@@ -666,8 +661,8 @@ void TestModuleWindows::widthFailuresKeepTheWindow()
         // The module that set it learns that it failed, and why; its window stays open.
         QCOMPARE(callsStartingWith("Brevalune#1.AdapteExe"),
                  QStringList{"Brevalune#1.AdapteExe(" + formatErrorNumber(number) + ")"});
-        QCOMPARE(m_messages->messages.size(), 1);
-        m_messages->messages.clear();
+        QCOMPARE(m_case.messages->messages.size(), 1);
+        m_case.messages->messages.clear();
     }
     QMdiSubWindow* sub = mdiMenu().chdFille().subWindow();
     QVERIFY(sub);
@@ -676,10 +671,10 @@ void TestModuleWindows::widthFailuresKeepTheWindow()
     QWidget* area =
         qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
     QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Nouveau")).number, number);
-    QCOMPARE(m_messages->messages.size(), 1);
-    QVERIFY(m_messages->messages.first().text.contains("Width"));
-    QVERIFY2(m_messages->messages.first().text.contains(formatErrorNumber(number)),
-             qPrintable(m_messages->messages.first().text));
+    QCOMPARE(m_case.messages->messages.size(), 1);
+    QVERIFY(m_case.messages->messages.first().text.contains("Width"));
+    QVERIFY2(m_case.messages->messages.first().text.contains(formatErrorNumber(number)),
+             qPrintable(m_case.messages->messages.first().text));
     QCOMPARE(shownTitle(sub), QStringLiteral("Nouveau"));
     QCOMPARE(sub->geometry(), before);
     QVERIFY(mdiMenu().chdFille().isLoaded());

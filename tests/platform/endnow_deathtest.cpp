@@ -4,6 +4,7 @@
 #include "platform/form.h"
 #include "platform/messagebox.h"
 #include "platform/program.h"
+#include "support/deathtests.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,7 +135,5 @@ INSTANTIATE_TEST_SUITE_P(
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    return RUN_ALL_TESTS();
+    return testsupport::runDeathTests(argc, argv);
 }

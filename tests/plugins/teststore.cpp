@@ -3,6 +3,7 @@
 #include "components/dataaccess.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
+#include "support/storefile.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -15,19 +16,11 @@
 
 namespace {
 
-// Runs fn on a connection of its own to the store file, closed before returning.
-template <class Fn> void withStore(const QString& path, Fn fn)
+// The store is made by the test: one that does not open ends the run.
+void withStore(const QString& path, const std::function<void(QSqlDatabase&)>& fn)
 {
-    const QString name = QStringLiteral("teststore");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open())
-            qFatal("cannot open %s", qPrintable(path));
-        fn(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    if (!testsupport::withStoreFile(path, fn))
+        qFatal("cannot open %s", qPrintable(path));
 }
 
 } // namespace
@@ -91,25 +84,12 @@ void TestStore::addRight(const QString& user, const QString& base, const QString
 
 QStringList TestStore::journal(const QString& user)
 {
-    QStringList events;
-    for (const QString& row : journalRows(user))
-        events << row.section(u'|', 0, 0);
-    return events;
+    return testsupport::journalEvents(path(), user);
 }
 
 QStringList TestStore::journalRows(const QString& user)
 {
-    QStringList rows;
-    withStore(path(), [&](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT evenement, base FROM journal WHERE utilisateur = ? "
-                                     "ORDER BY rowid"));
-        query.addBindValue(user);
-        query.exec();
-        while (query.next())
-            rows << query.value(0).toString() + u'|' + query.value(1).toString();
-    });
-    return rows;
+    return testsupport::journalRows(path(), user);
 }
 
 QString TestStore::journalText()

@@ -9,6 +9,7 @@
 #include "startup/frm_selectionbase.h"
 #include "startup/mod_menu.h"
 #include "startupdriver.h"
+#include "support/deathtests.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -48,7 +49,6 @@ class StartupDeathTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
         m_settings =
             std::make_unique<testsupport::SettingsFile>(QVariantMap{{"ServeurParDefaut", "srv1"}});
         m_tree = std::make_unique<testsupport::WindowsTree>();
@@ -300,6 +300,5 @@ INSTANTIATE_TEST_SUITE_P(
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return testsupport::runDeathTests(argc, argv);
 }

@@ -87,6 +87,13 @@ QString fixturePluginFolder(const QString& name)
     return QStringLiteral(FIXTURE_PLUGIN_ROOT) + u'/' + name;
 }
 
+QString picturePath(const QString& fileName)
+{
+    const QDir folder(QStringLiteral(TEST_PICTURE_DIR));
+    folder.mkpath(QStringLiteral("."));
+    return folder.filePath(fileName);
+}
+
 void useComponentFolders(const QStringList& folders)
 {
     com::Registry::instance().setFolders(folders);

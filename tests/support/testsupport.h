@@ -48,6 +48,9 @@ private:
 
 // The folder of a fixture plug-in built by add_fixture_plugin(name).
 QString fixturePluginFolder(const QString& name);
+// Where a test saves a picture of a window for a reader: a folder of the build tree, made
+// when missing.
+QString picturePath(const QString& fileName);
 // Points the component registry at exactly these folders.
 void useComponentFolders(const QStringList& folders);
 
