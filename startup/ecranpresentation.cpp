@@ -8,8 +8,8 @@
 #include "platform/failure.h"
 #include "platform/mousepointer.h"
 #include "platform/twips.h"
+#include "platform/windowplacement.h"
 #include "startup/mod_menu.h"
-#include "startup/windowplacement.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -115,7 +115,7 @@ void EcranPresentation::windowGone()
 
 void EcranPresentation::showWindow(QWidget* window)
 {
-    windowplacement::centreOnScreen(window);
+    platform::centreOnScreen(window);
     window->show();
 }
 

@@ -13,9 +13,9 @@
 #include "platform/program.h"
 #include "platform/showntext.h"
 #include "platform/twips.h"
+#include "platform/windowplacement.h"
 #include "startup/ecranpresentation.h"
 #include "startup/mod_menu.h"
-#include "startup/windowplacement.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -76,7 +76,7 @@ QWidget* Frm_Connexion::createWindow()
     auto* dialog =
         new platform::Dialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    dialog->setFont(windowplacement::dialogFont());
+    dialog->setFont(platform::dialogFont());
     dialog->setObjectName(QStringLiteral("Frm_Connexion"));
     dialog->setWindowTitle(QStringLiteral("Identification"));
     dialog->resize(twips::toPixels(3735, 1335));
@@ -173,7 +173,7 @@ void Frm_Connexion::windowGone()
 
 void Frm_Connexion::showWindow(QWidget* window)
 {
-    windowplacement::centreOnScreen(window);
+    platform::centreOnScreen(window);
     window->show();
     window->activateWindow();
     m_txtUtilisateur->setFocus(Qt::OtherFocusReason);

@@ -5,10 +5,10 @@
 #include "platform/program.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
+#include "platform/windowplacement.h"
 #include "startup/databaselist.h"
 #include "startup/entrylistmodel.h"
 #include "startup/mod_menu.h"
-#include "startup/windowplacement.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -38,7 +38,7 @@ QWidget* Frm_SelectionBase::createWindow()
     auto* dialog =
         new platform::Dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::MSWindowsFixedSizeDialogHint);
-    dialog->setFont(windowplacement::dialogFont());
+    dialog->setFont(platform::dialogFont());
     dialog->setObjectName(QStringLiteral("Frm_SelectionBase"));
     dialog->setWindowTitle(QStringLiteral("Sélection de la Base de Données"));
     dialog->setFixedSize(twips::toPixels(3150, 1215));
@@ -105,7 +105,7 @@ void Frm_SelectionBase::windowGone()
 
 void Frm_SelectionBase::showWindow(QWidget* window)
 {
-    windowplacement::centreOnScreen(window);
+    platform::centreOnScreen(window);
     window->show();
     window->activateWindow();
     m_cboBaseDispo->setFocus(Qt::OtherFocusReason);
