@@ -1,10 +1,6 @@
 #include "startup/ecranpresentation.h"
 
-// MdiArea complete before the main window's header, which holds a QPointer to it.
-#include "platform/mdi.h"
-// clang-format off
 #include "mainwindow/mdi_menu.h"
-// clang-format on
 #include "platform/failure.h"
 #include "platform/mousepointer.h"
 #include "platform/twips.h"
@@ -143,13 +139,7 @@ void EcranPresentation::Timer1_Timer()
 
 void EcranPresentation::handOver()
 {
-    const auto endWith = [this](const platform::Failure& failure) {
-        // The message stands alone: no splash left behind it with the hourglass.
-        if (window())
-            window()->hide();
-        platform::reportFailure(failure, platform::OnFailure::EndProgram);
-    };
-    try {
+    const auto steps = [this] {
         platform::setMousePointer(platform::MousePointer::Hourglass);
         // The main window's load step lets its failures through to here.
         if (!mdiMenu().load())
@@ -159,16 +149,13 @@ void EcranPresentation::handOver()
         mdiMenu().show();
         platform::setMousePointer(platform::MousePointer::Default);
         unload();
-    } catch (const platform::Failure& failure) {
-        endWith(failure);
-    } catch (const std::exception& e) {
-        endWith(platform::Failure(QString::fromLocal8Bit(e.what()),
-                                  ComError::make(ErrorNumber::Fail, QString())));
-    } catch (...) {
-        // Nothing may reach Qt's event loop, whatever a component threw.
-        endWith(platform::Failure(QStringLiteral("exception inconnue"),
-                                  ComError::make(ErrorNumber::Fail, QString())));
-    }
+    };
+    // The message stands alone: no splash left behind it with the hourglass.
+    const auto hideSplash = [this] {
+        if (window())
+            window()->hide();
+    };
+    platform::guarded(platform::OnFailure::EndProgram, Mod_Menu::TitreMessage, steps, hideSplash);
 }
 
 EcranPresentation& ecranPresentation()
