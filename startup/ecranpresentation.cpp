@@ -76,37 +76,32 @@ QWidget* EcranPresentation::createWindow()
     image->setPixmap(QPixmap(QStringLiteral(":/images/splash.bmp")));
     image->setScaledContents(true);
 
-    m_lblProductName = makeLabel(frame, "lblProductName", Mod_Menu::Produit, 20.25, Qt::AlignLeft,
-                                 3240, 1200, 2265, 480);
-    m_lblPlatform = makeLabel(frame, "lblPlatform", QStringLiteral("Windows 95, 98"), 15.75,
-                              Qt::AlignRight, 4635, 2400, 2370, 360);
-    m_lblVersion = makeLabel(frame, "lblVersion", QStringLiteral("Version 1"), 12, Qt::AlignRight,
-                             5925, 2760, 1080, 285);
-
-    m_clientArea = client;
-    m_timer1 = timer;
-    m_fraMainFrame = frame;
-    m_image1 = image;
+    m_ui = std::make_unique<Ui>(Ui{
+        .clientArea = client,
+        .timer1 = timer,
+        .fraMainFrame = frame,
+        .image1 = image,
+        .lblProductName = makeLabel(frame, "lblProductName", Mod_Menu::Produit, 20.25,
+                                    Qt::AlignLeft, 3240, 1200, 2265, 480),
+        .lblPlatform = makeLabel(frame, "lblPlatform", QStringLiteral("Windows 95, 98"), 15.75,
+                                 Qt::AlignRight, 4635, 2400, 2370, 360),
+        .lblVersion = makeLabel(frame, "lblVersion", QStringLiteral("Version 1"), 12,
+                                Qt::AlignRight, 5925, 2760, 1080, 285),
+    });
     return window;
 }
 
 void EcranPresentation::formLoad()
 {
     W_Compteur = 0;
-    m_timer1->start();
+    m_ui->timer1->start();
 }
 
 void EcranPresentation::windowGone()
 {
-    if (m_timer1)
-        m_timer1->stop();
-    m_clientArea = nullptr;
-    m_timer1 = nullptr;
-    m_fraMainFrame = nullptr;
-    m_image1 = nullptr;
-    m_lblProductName = nullptr;
-    m_lblPlatform = nullptr;
-    m_lblVersion = nullptr;
+    // The window goes later: no tick may come from it meanwhile.
+    m_ui->timer1->stop();
+    m_ui.reset();
 }
 
 void EcranPresentation::showWindow(QWidget* window)
@@ -123,8 +118,10 @@ bool EcranPresentation::closeRequested()
 
 QList<QObject*> EcranPresentation::controls() const
 {
-    return {m_timer1.data(),         m_fraMainFrame.data(), m_image1.data(),
-            m_lblProductName.data(), m_lblPlatform.data(),  m_lblVersion.data()};
+    if (!m_ui)
+        return {};
+    return {m_ui->timer1,         m_ui->fraMainFrame, m_ui->image1,
+            m_ui->lblProductName, m_ui->lblPlatform,  m_ui->lblVersion};
 }
 
 void EcranPresentation::Timer1_Timer()
