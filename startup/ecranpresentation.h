@@ -17,8 +17,8 @@ class EcranPresentation : public platform::Form
 public:
     using Form::Form;
 
-    // Null while the window is not loaded.
-    // The window inside its border, which holds the controls.
+    // Null while the window is not loaded. The client area is the window inside its border,
+    // which holds the controls.
     QWidget* clientArea() const { return m_ui ? m_ui->clientArea : nullptr; }
     QTimer* Timer1() const { return m_ui ? m_ui->timer1 : nullptr; }
     QGroupBox* fraMainFrame() const { return m_ui ? m_ui->fraMainFrame : nullptr; }
