@@ -1,35 +1,19 @@
 #include "mainwindow/fixed_main_window.h"
 
-#include <QGuiApplication>
+#include "platform/windowplacement.h"
+
 #include <QMoveEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 FixedMainWindow::FixedMainWindow(QWidget* parent) : QMainWindow(parent) {}
 
-QPoint FixedMainWindow::centredClientPosition(const QSize& client, const QMargins& frame,
-                                              const QRect& area)
-{
-    QRect whole(QPoint(), client.grownBy(frame));
-    whole.moveCenter(area.center());
-    return whole.topLeft() + QPoint(frame.left(), frame.top());
-}
-
-QPoint FixedMainWindow::home() const
-{
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!shown)
-        return geometry().topLeft();
-    // The frame is known once the window system has framed the window; none before.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    return centredClientPosition(size(), frame, shown->availableGeometry());
-}
-
 void FixedMainWindow::centreOnScreen()
 {
     m_placed = true;
-    setGeometry(QRect(home(), size()));
+    // Its native window is not made here: made before the window is first shown maximised,
+    // it loses the restored position. The frame is taken in at the first exposure.
+    setGeometry(QRect(platform::centredPosition(this), size()));
 }
 
 void FixedMainWindow::moveEvent(QMoveEvent* event)
@@ -74,6 +58,6 @@ void FixedMainWindow::keepHome()
     // Maximised or minimised the window system places it; restored, a drag is undone.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
-    if (geometry().topLeft() != home())
-        setGeometry(QRect(home(), size()));
+    if (const QPoint home = platform::centredPosition(this); geometry().topLeft() != home)
+        setGeometry(QRect(home, size()));
 }

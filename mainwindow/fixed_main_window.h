@@ -13,11 +13,6 @@ public:
     // Centres the restored window, frame included, on its screen; the only way to place it.
     void centreOnScreen();
 
-    // Where the client area of a window with this frame goes for the whole window, frame
-    // included, to be centred in area.
-    static QPoint centredClientPosition(const QSize& client, const QMargins& frame,
-                                        const QRect& area);
-
 protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -25,7 +20,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPoint home() const;
     // Back home unless maximised or minimised, once the window system has told the whole
     // new geometry (the frame of a restored window comes with its move and resize).
     void keepHomeLater();

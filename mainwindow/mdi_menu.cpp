@@ -235,7 +235,7 @@ void MDI_Menu::OuvrirModule(ModuleWindow& window)
     const bool quitter = m_quitter && m_quitter->isEnabled();
     auto control = [&window] { return window.controls().value(0); };
 
-    platform::guarded(platform::OnFailure::GoOn, [&] {
+    platform::guarded(platform::OnFailure::GoOn, Mod_Menu::TitreMessage, [&] {
         try {
             check(window.loadWithControl(), QStringLiteral("ouverture du module %1").arg(caption));
             window.setTop(0);
@@ -272,7 +272,8 @@ void MDI_Menu::OuvrirModule(ModuleWindow& window)
 void MDI_Menu::Mnu_Quitter_Click()
 {
     // The user asked to end: a failing disconnect is reported, and the program ends anyway.
-    platform::guarded(platform::OnFailure::EndProgram, [this] { releaseAndDisconnect(); });
+    platform::guarded(platform::OnFailure::EndProgram, Mod_Menu::TitreMessage,
+                      [this] { releaseAndDisconnect(); });
     unload();
 }
 
@@ -293,6 +294,7 @@ bool MDI_Menu::closeRequested()
         if (module && module->isLoaded())
             return false;
     // Like the quit, so that no connection stays open on the server.
-    platform::guarded(platform::OnFailure::EndProgram, [this] { releaseAndDisconnect(); });
+    platform::guarded(platform::OnFailure::EndProgram, Mod_Menu::TitreMessage,
+                      [this] { releaseAndDisconnect(); });
     return unload();
 }

@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/mdi.h"
 #include "platform/twips.h"
+#include "startup/mod_menu.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -137,7 +138,7 @@ void ModuleWindow::formUnload(qint16& cancel)
 
 void ModuleWindow::Form_Unload(qint16& Cancel)
 {
-    const bool answered = platform::guarded(platform::OnFailure::GoOn, [&] {
+    const bool answered = platform::guarded(platform::OnFailure::GoOn, Mod_Menu::TitreMessage, [&] {
         QVariant W_Sortir;
         platform::check(com::get(controls().value(0), ModuleControl::W_Sortir, &W_Sortir),
                         QStringLiteral("lecture de W_Sortir (%1)").arg(m_design.caption));
@@ -197,7 +198,7 @@ void ModuleWindow::windowGone()
 ComError ModuleWindow::setAdapteExe(const QString& W_Test)
 {
     ComError failed;
-    platform::guarded(platform::OnFailure::GoOn, [&] {
+    platform::guarded(platform::OnFailure::GoOn, Mod_Menu::TitreMessage, [&] {
         if (!m_sub)
             return;
         platform::setCaption(m_sub, W_Test);

@@ -20,12 +20,36 @@ QString failureMessage(const Failure& failure)
     return text;
 }
 
-void reportFailure(const Failure& failure, OnFailure then)
+void reportFailure(const Failure& failure, OnFailure then, const QString& title)
 {
     setMousePointer(MousePointer::Default);
-    messageBox(failureMessage(failure), MessageIcon::Critical, QStringLiteral("Message VESTRAMIK"));
+    messageBox(failureMessage(failure), MessageIcon::Critical, title);
     if (then == OnFailure::EndProgram)
         endNow(1);
+}
+
+bool guarded(OnFailure then, const QString& title, const std::function<void()>& steps,
+             const std::function<void()>& beforeReport)
+{
+    const auto report = [&](const Failure& failure) {
+        if (beforeReport)
+            beforeReport();
+        reportFailure(failure, then, title);
+    };
+    try {
+        steps();
+        return true;
+    } catch (const Failure& failure) {
+        report(failure);
+    } catch (const std::exception& e) {
+        report(Failure(QString::fromLocal8Bit(e.what()),
+                       ComError::make(ErrorNumber::Fail, QString())));
+    } catch (...) {
+        // Nothing may reach Qt's event loop, whatever a component threw.
+        report(Failure(QStringLiteral("exception inconnue"),
+                       ComError::make(ErrorNumber::Fail, QString())));
+    }
+    return false;
 }
 
 } // namespace platform

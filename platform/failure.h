@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 // Failures that no handler of the launcher handles itself. Inside a handler a failing step
@@ -38,29 +39,14 @@ enum class OnFailure { EndProgram, GoOn };
 
 // The text shown for a failure.
 QString failureMessage(const Failure& failure);
-// Shows the message (the pointer back to the default first); ends the program on EndProgram.
-void reportFailure(const Failure& failure, OnFailure then);
+// Shows the message under the caller's title (the pointer back to the default first); ends
+// the program on EndProgram.
+void reportFailure(const Failure& failure, OnFailure then, const QString& title);
 
-// Runs a handler's steps; a failure among them is reported as above. Returns false when a
-// step failed.
-template <class Steps> bool guarded(OnFailure then, Steps&& steps)
-{
-    try {
-        std::forward<Steps>(steps)();
-        return true;
-    } catch (const Failure& failure) {
-        reportFailure(failure, then);
-    } catch (const std::exception& e) {
-        reportFailure(
-            Failure(QString::fromLocal8Bit(e.what()), ComError::make(ErrorNumber::Fail, QString())),
-            then);
-    } catch (...) {
-        // Nothing may reach Qt's event loop, whatever a component threw.
-        reportFailure(Failure(QStringLiteral("exception inconnue"),
-                              ComError::make(ErrorNumber::Fail, QString())),
-                      then);
-    }
-    return false;
-}
+// Runs a handler's steps; a failure among them is reported as above, once beforeReport has
+// run (the hand-over hides its splash, so that the message stands alone). Returns false when
+// a step failed.
+bool guarded(OnFailure then, const QString& title, const std::function<void()>& steps,
+             const std::function<void()>& beforeReport = {});
 
 } // namespace platform

@@ -1,15 +1,11 @@
 #include "startup/ecranpresentation.h"
 
-// MdiArea complete before the main window's header, which holds a QPointer to it.
-#include "platform/mdi.h"
-// clang-format off
 #include "mainwindow/mdi_menu.h"
-// clang-format on
 #include "platform/failure.h"
 #include "platform/mousepointer.h"
 #include "platform/twips.h"
+#include "platform/windowplacement.h"
 #include "startup/mod_menu.h"
-#include "startup/windowplacement.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -80,42 +76,37 @@ QWidget* EcranPresentation::createWindow()
     image->setPixmap(QPixmap(QStringLiteral(":/images/splash.bmp")));
     image->setScaledContents(true);
 
-    m_lblProductName = makeLabel(frame, "lblProductName", Mod_Menu::Produit, 20.25, Qt::AlignLeft,
-                                 3240, 1200, 2265, 480);
-    m_lblPlatform = makeLabel(frame, "lblPlatform", QStringLiteral("Windows 95, 98"), 15.75,
-                              Qt::AlignRight, 4635, 2400, 2370, 360);
-    m_lblVersion = makeLabel(frame, "lblVersion", QStringLiteral("Version 1"), 12, Qt::AlignRight,
-                             5925, 2760, 1080, 285);
-
-    m_clientArea = client;
-    m_timer1 = timer;
-    m_fraMainFrame = frame;
-    m_image1 = image;
+    m_ui = std::make_unique<Ui>(Ui{
+        .clientArea = client,
+        .timer1 = timer,
+        .fraMainFrame = frame,
+        .image1 = image,
+        .lblProductName = makeLabel(frame, "lblProductName", Mod_Menu::Produit, 20.25,
+                                    Qt::AlignLeft, 3240, 1200, 2265, 480),
+        .lblPlatform = makeLabel(frame, "lblPlatform", QStringLiteral("Windows 95, 98"), 15.75,
+                                 Qt::AlignRight, 4635, 2400, 2370, 360),
+        .lblVersion = makeLabel(frame, "lblVersion", QStringLiteral("Version 1"), 12,
+                                Qt::AlignRight, 5925, 2760, 1080, 285),
+    });
     return window;
 }
 
 void EcranPresentation::formLoad()
 {
     W_Compteur = 0;
-    m_timer1->start();
+    m_ui->timer1->start();
 }
 
 void EcranPresentation::windowGone()
 {
-    if (m_timer1)
-        m_timer1->stop();
-    m_clientArea = nullptr;
-    m_timer1 = nullptr;
-    m_fraMainFrame = nullptr;
-    m_image1 = nullptr;
-    m_lblProductName = nullptr;
-    m_lblPlatform = nullptr;
-    m_lblVersion = nullptr;
+    // The window goes later: no tick may come from it meanwhile.
+    m_ui->timer1->stop();
+    m_ui.reset();
 }
 
 void EcranPresentation::showWindow(QWidget* window)
 {
-    windowplacement::centreOnScreen(window);
+    platform::centreOnScreen(window);
     window->show();
 }
 
@@ -127,8 +118,10 @@ bool EcranPresentation::closeRequested()
 
 QList<QObject*> EcranPresentation::controls() const
 {
-    return {m_timer1.data(),         m_fraMainFrame.data(), m_image1.data(),
-            m_lblProductName.data(), m_lblPlatform.data(),  m_lblVersion.data()};
+    if (!m_ui)
+        return {};
+    return {m_ui->timer1,         m_ui->fraMainFrame, m_ui->image1,
+            m_ui->lblProductName, m_ui->lblPlatform,  m_ui->lblVersion};
 }
 
 void EcranPresentation::Timer1_Timer()
@@ -143,13 +136,7 @@ void EcranPresentation::Timer1_Timer()
 
 void EcranPresentation::handOver()
 {
-    const auto endWith = [this](const platform::Failure& failure) {
-        // The message stands alone: no splash left behind it with the hourglass.
-        if (window())
-            window()->hide();
-        platform::reportFailure(failure, platform::OnFailure::EndProgram);
-    };
-    try {
+    const auto steps = [this] {
         platform::setMousePointer(platform::MousePointer::Hourglass);
         // The main window's load step lets its failures through to here.
         if (!mdiMenu().load())
@@ -159,16 +146,13 @@ void EcranPresentation::handOver()
         mdiMenu().show();
         platform::setMousePointer(platform::MousePointer::Default);
         unload();
-    } catch (const platform::Failure& failure) {
-        endWith(failure);
-    } catch (const std::exception& e) {
-        endWith(platform::Failure(QString::fromLocal8Bit(e.what()),
-                                  ComError::make(ErrorNumber::Fail, QString())));
-    } catch (...) {
-        // Nothing may reach Qt's event loop, whatever a component threw.
-        endWith(platform::Failure(QStringLiteral("exception inconnue"),
-                                  ComError::make(ErrorNumber::Fail, QString())));
-    }
+    };
+    // The message stands alone: no splash left behind it with the hourglass.
+    const auto hideSplash = [this] {
+        if (window())
+            window()->hide();
+    };
+    platform::guarded(platform::OnFailure::EndProgram, Mod_Menu::TitreMessage, steps, hideSplash);
 }
 
 EcranPresentation& ecranPresentation()

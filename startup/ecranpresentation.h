@@ -2,10 +2,11 @@
 
 #include "platform/form.h"
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QPointer>
-#include <QTimer>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QTimer;
 
 // The splash window between the sign-in and the main window. Its timer hands over to the
 // main window on its second tick.
@@ -16,14 +17,15 @@ class EcranPresentation : public platform::Form
 public:
     using Form::Form;
 
-    // The window inside its border, which holds the controls.
-    QWidget* clientArea() const { return m_clientArea; }
-    QTimer* Timer1() const { return m_timer1; }
-    QGroupBox* fraMainFrame() const { return m_fraMainFrame; }
-    QLabel* Image1() const { return m_image1; }
-    QLabel* lblProductName() const { return m_lblProductName; }
-    QLabel* lblPlatform() const { return m_lblPlatform; }
-    QLabel* lblVersion() const { return m_lblVersion; }
+    // Null while the window is not loaded. The client area is the window inside its border,
+    // which holds the controls.
+    QWidget* clientArea() const { return m_ui ? m_ui->clientArea : nullptr; }
+    QTimer* Timer1() const { return m_ui ? m_ui->timer1 : nullptr; }
+    QGroupBox* fraMainFrame() const { return m_ui ? m_ui->fraMainFrame : nullptr; }
+    QLabel* Image1() const { return m_ui ? m_ui->image1 : nullptr; }
+    QLabel* lblProductName() const { return m_ui ? m_ui->lblProductName : nullptr; }
+    QLabel* lblPlatform() const { return m_ui ? m_ui->lblPlatform : nullptr; }
+    QLabel* lblVersion() const { return m_ui ? m_ui->lblVersion : nullptr; }
     QList<QObject*> controls() const override;
 
     // Ticks of Timer1 handled so far.
@@ -41,13 +43,19 @@ protected:
 private:
     void handOver();
 
-    QPointer<QWidget> m_clientArea;
-    QPointer<QTimer> m_timer1;
-    QPointer<QGroupBox> m_fraMainFrame;
-    QPointer<QLabel> m_image1;
-    QPointer<QLabel> m_lblProductName;
-    QPointer<QLabel> m_lblPlatform;
-    QPointer<QLabel> m_lblVersion;
+    // The window's widgets and its timer, all owned by the window; made with it, dropped
+    // when it goes.
+    struct Ui
+    {
+        QWidget* clientArea;
+        QTimer* timer1;
+        QGroupBox* fraMainFrame;
+        QLabel* image1;
+        QLabel* lblProductName;
+        QLabel* lblPlatform;
+        QLabel* lblVersion;
+    };
+    std::unique_ptr<Ui> m_ui;
 };
 
 // The one instance of the run.

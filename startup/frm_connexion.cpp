@@ -13,9 +13,9 @@
 #include "platform/program.h"
 #include "platform/showntext.h"
 #include "platform/twips.h"
+#include "platform/windowplacement.h"
 #include "startup/ecranpresentation.h"
 #include "startup/mod_menu.h"
-#include "startup/windowplacement.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -76,7 +76,7 @@ QWidget* Frm_Connexion::createWindow()
     auto* dialog =
         new platform::Dialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    dialog->setFont(windowplacement::dialogFont());
+    dialog->setFont(platform::dialogFont());
     dialog->setObjectName(QStringLiteral("Frm_Connexion"));
     dialog->setWindowTitle(QStringLiteral("Identification"));
     dialog->resize(twips::toPixels(3735, 1335));
@@ -119,13 +119,13 @@ QWidget* Frm_Connexion::createWindow()
     QObject::connect(ok, &QPushButton::clicked, this, [this] { Cmd_Ok_Click(); });
     QObject::connect(annuler, &QPushButton::clicked, this, [this] { Cmd_Annuler_Click(); });
 
-    m_dialog = dialog;
-    m_etqUtilisateur = etqUtilisateur;
-    m_txtUtilisateur = txtUtilisateur;
-    m_etqMotPasse = etqMotPasse;
-    m_txtMotPasse = txtMotPasse;
-    m_cmdOk = ok;
-    m_cmdAnnuler = annuler;
+    m_ui = std::make_unique<Ui>(Ui{.dialog = dialog,
+                                   .etqUtilisateur = etqUtilisateur,
+                                   .txtUtilisateur = txtUtilisateur,
+                                   .etqMotPasse = etqMotPasse,
+                                   .txtMotPasse = txtMotPasse,
+                                   .cmdOk = ok,
+                                   .cmdAnnuler = annuler});
     return dialog;
 }
 
@@ -150,8 +150,8 @@ QString Frm_Connexion::GetUser() const
 void Frm_Connexion::formLoad()
 {
     W_FermetureAutorisee = false;
-    m_txtUtilisateur->setText(GetUser());
-    m_txtUtilisateur->setSelection(0, int(m_txtUtilisateur->text().size()));
+    m_ui->txtUtilisateur->setText(GetUser());
+    m_ui->txtUtilisateur->setSelection(0, int(m_ui->txtUtilisateur->text().size()));
 }
 
 void Frm_Connexion::formUnload(qint16& cancel)
@@ -162,33 +162,29 @@ void Frm_Connexion::formUnload(qint16& cancel)
 
 void Frm_Connexion::windowGone()
 {
-    m_dialog = nullptr;
-    m_etqUtilisateur = nullptr;
-    m_txtUtilisateur = nullptr;
-    m_etqMotPasse = nullptr;
-    m_txtMotPasse = nullptr;
-    m_cmdOk = nullptr;
-    m_cmdAnnuler = nullptr;
+    m_ui.reset();
 }
 
 void Frm_Connexion::showWindow(QWidget* window)
 {
-    windowplacement::centreOnScreen(window);
+    platform::centreOnScreen(window);
     window->show();
     window->activateWindow();
-    m_txtUtilisateur->setFocus(Qt::OtherFocusReason);
+    m_ui->txtUtilisateur->setFocus(Qt::OtherFocusReason);
 }
 
 QList<QObject*> Frm_Connexion::controls() const
 {
-    return {m_etqUtilisateur.data(), m_txtUtilisateur.data(), m_etqMotPasse.data(),
-            m_txtMotPasse.data(),    m_cmdOk.data(),          m_cmdAnnuler.data()};
+    if (!m_ui)
+        return {};
+    return {m_ui->etqUtilisateur, m_ui->txtUtilisateur, m_ui->etqMotPasse,
+            m_ui->txtMotPasse,    m_ui->cmdOk,          m_ui->cmdAnnuler};
 }
 
 void Frm_Connexion::Cmd_Ok_Click()
 {
     // The pass over pending events below must not start a second sign-in.
-    if (m_busy || !m_dialog)
+    if (m_busy || !m_ui)
         return;
     m_busy = true;
     com::ErrorTrail trail;
@@ -200,7 +196,7 @@ void Frm_Connexion::Cmd_Ok_Click()
     };
 
     platform::setMousePointer(platform::MousePointer::Hourglass);
-    m_dialog->setEnabled(false);
+    m_ui->dialog->setEnabled(false);
 
     ComError error;
     ComRef client =
@@ -211,8 +207,8 @@ void Frm_Connexion::Cmd_Ok_Click()
         Mod_Menu::G_Client = client; // the previous client goes without a disconnect
     client.reset();
 
-    const QString password = m_txtMotPasse->text();
-    QVariantList connectArgs{m_txtUtilisateur->text(), password, QString()};
+    const QString password = m_ui->txtMotPasse->text();
+    QVariantList connectArgs{m_ui->txtUtilisateur->text(), password, QString()};
     record(QStringLiteral("Connexion au serveur"),
            com::call(Mod_Menu::G_Client.data(), DataAccess::ClientConnect, connectArgs));
 
@@ -234,15 +230,15 @@ void Frm_Connexion::Cmd_Ok_Click()
 
     platform::processPendingEvents();
     platform::setMousePointer(platform::MousePointer::Default);
-    m_dialog->setEnabled(true);
+    m_ui->dialog->setEnabled(true);
     m_busy = false;
 
     if (trail.lastNumber() == DataAccess::WrongPassword) {
         platform::messageBox(QStringLiteral("Le mot de passe saisi n'est pas correct."),
                              platform::MessageIcon::Exclamation, Mod_Menu::TitreMessage);
-        if (m_txtMotPasse) {
-            m_txtMotPasse->clear();
-            m_txtMotPasse->setFocus(Qt::OtherFocusReason);
+        if (m_ui) {
+            m_ui->txtMotPasse->clear();
+            m_ui->txtMotPasse->setFocus(Qt::OtherFocusReason);
         }
         return;
     }
@@ -252,7 +248,7 @@ void Frm_Connexion::Cmd_Ok_Click()
                              Mod_Menu::TitreMessage);
         return;
     }
-    Mod_Menu::G_Utilisateur = m_txtUtilisateur->text().toUpper();
+    Mod_Menu::G_Utilisateur = m_ui->txtUtilisateur->text().toUpper();
     ecranPresentation().load();
     ecranPresentation().show();
     W_FermetureAutorisee = true;

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "platform/dialog.h"
 #include "platform/form.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace platform {
+class Dialog;
+}
 
 // The sign-in dialog: signs the user in to the chosen database through the data-access
 // server, with a retry after a wrong password, then shows the splash screen.
@@ -20,10 +23,11 @@ public:
     // The Windows logon name of the user who runs the program.
     QString GetUser() const;
 
-    QLineEdit* Txt_Utilisateur() const { return m_txtUtilisateur; }
-    QLineEdit* Txt_MotPasse() const { return m_txtMotPasse; }
-    QPushButton* Cmd_Ok() const { return m_cmdOk; }
-    QPushButton* Cmd_Annuler() const { return m_cmdAnnuler; }
+    // Null while the window is not loaded.
+    QLineEdit* Txt_Utilisateur() const { return m_ui ? m_ui->txtUtilisateur : nullptr; }
+    QLineEdit* Txt_MotPasse() const { return m_ui ? m_ui->txtMotPasse : nullptr; }
+    QPushButton* Cmd_Ok() const { return m_ui ? m_ui->cmdOk : nullptr; }
+    QPushButton* Cmd_Annuler() const { return m_ui ? m_ui->cmdAnnuler : nullptr; }
     QList<QObject*> controls() const override;
 
     bool W_FermetureAutorisee = false;
@@ -39,13 +43,18 @@ protected:
     void showWindow(QWidget* window) override;
 
 private:
-    QPointer<platform::Dialog> m_dialog;
-    QPointer<QLabel> m_etqUtilisateur;
-    QPointer<QLineEdit> m_txtUtilisateur;
-    QPointer<QLabel> m_etqMotPasse;
-    QPointer<QLineEdit> m_txtMotPasse;
-    QPointer<QPushButton> m_cmdOk;
-    QPointer<QPushButton> m_cmdAnnuler;
+    // The window's widgets, all owned by the window; made with it, dropped when it goes.
+    struct Ui
+    {
+        platform::Dialog* dialog;
+        QLabel* etqUtilisateur;
+        QLineEdit* txtUtilisateur;
+        QLabel* etqMotPasse;
+        QLineEdit* txtMotPasse;
+        QPushButton* cmdOk;
+        QPushButton* cmdAnnuler;
+    };
+    std::unique_ptr<Ui> m_ui;
     bool m_busy = false;
 };
 

@@ -5,16 +5,15 @@
 #include "platform/program.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
+#include "platform/windowplacement.h"
 #include "startup/databaselist.h"
 #include "startup/entrylistmodel.h"
 #include "startup/mod_menu.h"
-#include "startup/windowplacement.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QListView>
 #include <QPushButton>
-#include <QStringListModel>
 
 namespace {
 
@@ -38,7 +37,7 @@ QWidget* Frm_SelectionBase::createWindow()
     auto* dialog =
         new platform::Dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::MSWindowsFixedSizeDialogHint);
-    dialog->setFont(windowplacement::dialogFont());
+    dialog->setFont(platform::dialogFont());
     dialog->setObjectName(QStringLiteral("Frm_SelectionBase"));
     dialog->setWindowTitle(QStringLiteral("Sélection de la Base de Données"));
     dialog->setFixedSize(twips::toPixels(3150, 1215));
@@ -72,11 +71,8 @@ QWidget* Frm_SelectionBase::createWindow()
     QObject::connect(ok, &QPushButton::clicked, this, [this] { Cmd_Ok_Click(); });
     QObject::connect(quit, &QPushButton::clicked, this, [this] { Cmd_Quitter_Click(); });
 
-    m_dialog = dialog;
-    m_cboBaseDispo = combo;
-    m_model = model;
-    m_cmdOk = ok;
-    m_cmdQuitter = quit;
+    m_ui = std::make_unique<Ui>(
+        Ui{.cboBaseDispo = combo, .model = model, .cmdOk = ok, .cmdQuitter = quit});
     return dialog;
 }
 
@@ -89,31 +85,27 @@ void Frm_SelectionBase::formLoad()
         // Not reaching the file server is a failure: the status says so.
         platform::endNow(1);
     }
-    m_model->setStringList(list.entries);
-    m_cboBaseDispo->setCurrentIndex(-1);
-    m_cboBaseDispo->setEditText(QString());
+    m_ui->model->setStringList(list.entries);
+    m_ui->cboBaseDispo->setCurrentIndex(-1);
+    m_ui->cboBaseDispo->setEditText(QString());
 }
 
 void Frm_SelectionBase::windowGone()
 {
-    m_dialog = nullptr;
-    m_cboBaseDispo = nullptr;
-    m_model = nullptr;
-    m_cmdOk = nullptr;
-    m_cmdQuitter = nullptr;
+    m_ui.reset();
 }
 
 void Frm_SelectionBase::showWindow(QWidget* window)
 {
-    windowplacement::centreOnScreen(window);
+    platform::centreOnScreen(window);
     window->show();
     window->activateWindow();
-    m_cboBaseDispo->setFocus(Qt::OtherFocusReason);
+    m_ui->cboBaseDispo->setFocus(Qt::OtherFocusReason);
 }
 
 QString Frm_SelectionBase::entry(int index) const
 {
-    return m_cboBaseDispo->itemData(index, EntryListModel::WholeTextRole).toString();
+    return m_ui->cboBaseDispo->itemData(index, EntryListModel::WholeTextRole).toString();
 }
 
 bool Frm_SelectionBase::closeRequested()
@@ -124,15 +116,17 @@ bool Frm_SelectionBase::closeRequested()
 
 QList<QObject*> Frm_SelectionBase::controls() const
 {
-    return {m_cboBaseDispo.data(), m_cmdOk.data(), m_cmdQuitter.data()};
+    if (!m_ui)
+        return {};
+    return {m_ui->cboBaseDispo, m_ui->cmdOk, m_ui->cmdQuitter};
 }
 
 void Frm_SelectionBase::Cmd_Ok_Click()
 {
-    QString choice = m_cboBaseDispo->currentText();
+    QString choice = m_ui->cboBaseDispo->currentText();
     // The edit field shows a long entry cut short: the entry picked is taken whole.
-    const int picked = m_cboBaseDispo->currentIndex();
-    if (picked >= 0 && choice == m_cboBaseDispo->itemText(picked))
+    const int picked = m_ui->cboBaseDispo->currentIndex();
+    if (picked >= 0 && choice == m_ui->cboBaseDispo->itemText(picked))
         choice = entry(picked);
     if (trimSpaces(choice).isEmpty()) {
         platform::messageBox(QStringLiteral("Vous devez sélectionner une base de données."),

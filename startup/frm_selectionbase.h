@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/dialog.h"
 #include "platform/form.h"
 
-#include <QComboBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QStringListModel>
+#include <memory>
+
+class EntryListModel;
+class QComboBox;
+class QPushButton;
 
 // The database choice. Its load step fills the list from BASES.TXT, or ends the program
 // when no list can be had; the user then picks or types a name.
@@ -17,9 +17,10 @@ class Frm_SelectionBase : public platform::Form
 public:
     using Form::Form;
 
-    QComboBox* Cbo_BaseDispo() const { return m_cboBaseDispo; }
-    QPushButton* Cmd_OK() const { return m_cmdOk; }
-    QPushButton* Cmd_Quitter() const { return m_cmdQuitter; }
+    // Null while the window is not loaded.
+    QComboBox* Cbo_BaseDispo() const { return m_ui ? m_ui->cboBaseDispo : nullptr; }
+    QPushButton* Cmd_OK() const { return m_ui ? m_ui->cmdOk : nullptr; }
+    QPushButton* Cmd_Quitter() const { return m_ui ? m_ui->cmdQuitter : nullptr; }
     QList<QObject*> controls() const override;
     // An entry of Cbo_BaseDispo whole, as BASES.TXT gave it; the list shows a long one cut.
     QString entry(int index) const;
@@ -35,11 +36,15 @@ protected:
     bool closeRequested() override;
 
 private:
-    QPointer<platform::Dialog> m_dialog;
-    QPointer<QComboBox> m_cboBaseDispo;
-    QPointer<QStringListModel> m_model;
-    QPointer<QPushButton> m_cmdOk;
-    QPointer<QPushButton> m_cmdQuitter;
+    // The window's widgets, all owned by the window; made with it, dropped when it goes.
+    struct Ui
+    {
+        QComboBox* cboBaseDispo;
+        EntryListModel* model;
+        QPushButton* cmdOk;
+        QPushButton* cmdQuitter;
+    };
+    std::unique_ptr<Ui> m_ui;
 };
 
 // The one instance of the run.

@@ -16,7 +16,7 @@ ComRef G_Droits;
 
 void Main()
 {
-    platform::guarded(platform::OnFailure::EndProgram, [] {
+    platform::guarded(platform::OnFailure::EndProgram, TitreMessage, [] {
         // The load step ends the program itself when no list can be had.
         Frm_SelectionBase& selection = frmSelectionBase();
         selection.load();

@@ -2,6 +2,7 @@
 // and a drag is undone. Run on the offscreen platform and, where one can be started, under a
 // window manager whose frame has a title bar.
 #include "mainwindow/fixed_main_window.h"
+#include "platform/windowplacement.h"
 
 #include <QMoveEvent>
 #include <QScreen>
@@ -42,7 +43,7 @@ void TestFixedMainWindow::centredPosition()
     QFETCH(QRect, area);
     QFETCH(QPoint, client);
     const QSize size(400, 300);
-    const QPoint placed = FixedMainWindow::centredClientPosition(size, frame, area);
+    const QPoint placed = platform::centredClientPosition(size, frame, area);
     QCOMPARE(placed, client);
     // The whole window, frame included, is centred to the pixel.
     const QRect whole = QRect(placed, size).marginsAdded(frame);

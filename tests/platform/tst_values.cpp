@@ -326,7 +326,7 @@ void TestValues::failureWhileTheUserWorksGoesOn()
     };
     platform::setMousePointer(platform::MousePointer::Hourglass);
     QStringList steps;
-    const bool ok = platform::guarded(platform::OnFailure::GoOn, [&] {
+    const bool ok = platform::guarded(platform::OnFailure::GoOn, u"Message VESTRAMIK"_qs, [&] {
         steps << QStringLiteral("first");
         if (kind == 1)
             platform::check(ComError::make(ErrorNumber::MemberNotFound, u"membre absent"_qs),

@@ -1,0 +1,26 @@
+#pragma once
+
+class QFont;
+class QMargins;
+class QPoint;
+class QRect;
+class QSize;
+class QWidget;
+
+namespace platform {
+
+// Where the client area of a window with this frame goes for the whole window, frame
+// included, to be centred in area.
+QPoint centredClientPosition(const QSize& client, const QMargins& frame, const QRect& area);
+
+// Where a top-level window's client area goes for the window to be centred on its screen as
+// the user sees it, with the frame the window system has told (none before it framed it).
+QPoint centredPosition(const QWidget* window);
+
+// Moves a top-level window to the centre of the screen it will appear on, frame included.
+void centreOnScreen(QWidget* window);
+
+// The dialogs' font: 8 points, the size their layouts were drawn for.
+QFont dialogFont();
+
+} // namespace platform
