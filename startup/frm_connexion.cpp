@@ -4,6 +4,7 @@
 
 #include "components/dataaccess.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/errortrail.h"
 #include "platform/com/registry.h"
 #include "platform/dialog.h"
 #include "platform/events.h"
