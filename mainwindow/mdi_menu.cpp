@@ -1,7 +1,8 @@
 #include "mainwindow/mdi_menu.h"
 
 #include "components/dataaccess.h"
-#include "components/modulecontrol.h"
+#include "components/dataaccessproxy.h"
+#include "components/modulecontrolproxy.h"
 #include "components/rights.h"
 #include "mainwindow/chd_fille.h"
 #include "mainwindow/chd_fille2.h"
@@ -233,28 +234,23 @@ void MDI_Menu::OuvrirModule(ModuleWindow& window)
     const bool accords = m_accords && m_accords->isEnabled();
     const bool exports = m_exports && m_exports->isEnabled();
     const bool quitter = m_quitter && m_quitter->isEnabled();
-    auto control = [&window] { return window.controls().value(0); };
 
     platform::guarded(platform::OnFailure::GoOn, [&] {
         try {
             check(window.loadWithControl(), QStringLiteral("ouverture du module %1").arg(caption));
             window.setTop(0);
             window.setLeft(0);
-            check(com::put(control(), ModuleControl::TheClient, toVariant(Mod_Menu::G_Client)),
-                  QStringLiteral("TheClient (%1)").arg(caption));
-            check(com::put(control(), ModuleControl::TheDatabase, toVariant(Mod_Menu::G_Base)),
-                  QStringLiteral("TheDatabase (%1)").arg(caption));
-            check(com::put(control(), ModuleControl::DroitsUtilisateur,
-                           toVariant(Mod_Menu::G_Droits)),
-                  QStringLiteral("DroitsUtilisateur (%1)").arg(caption));
+            const char* member = nullptr;
+            const ComError handed = window.control().handOver(Mod_Menu::G_Client, Mod_Menu::G_Base,
+                                                              Mod_Menu::G_Droits, &member);
+            check(handed, QStringLiteral("%1 (%2)").arg(QLatin1String(member), caption));
             m_quitter->setEnabled(false);
             if (window.objectName() == QLatin1String("Chd_Fille"))
                 m_accords->setEnabled(false);
             else
                 m_exports->setEnabled(false);
             window.show();
-            check(com::call(control(), ModuleControl::Init),
-                  QStringLiteral("Init (%1)").arg(caption));
+            check(window.control().init(), QStringLiteral("Init (%1)").arg(caption));
         } catch (...) {
             // A window that could not be opened goes, and the menus are as before the click.
             window.discard();
@@ -279,7 +275,7 @@ void MDI_Menu::Mnu_Quitter_Click()
 void MDI_Menu::releaseAndDisconnect()
 {
     Mod_Menu::G_Base.reset();
-    platform::check(com::call(Mod_Menu::G_Client.data(), DataAccess::ClientDisconnect),
+    platform::check(DataAccessProxy(Mod_Menu::G_Client.data()).disconnect(),
                     QStringLiteral("déconnexion du serveur"));
 }
 

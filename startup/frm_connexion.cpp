@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "components/dataaccess.h"
-#include "platform/com/dispatch.h"
+#include "components/dataaccessproxy.h"
 #include "platform/com/errortrail.h"
 #include "platform/com/registry.h"
 #include "platform/dialog.h"
@@ -213,23 +213,15 @@ void Frm_Connexion::Cmd_Ok_Click()
     client.reset();
 
     const QString password = m_txtMotPasse->text();
-    QVariantList connectArgs{m_txtUtilisateur->text(), password, QString()};
     record(QStringLiteral("Connexion au serveur"),
-           com::call(Mod_Menu::G_Client.data(), DataAccess::ClientConnect, connectArgs));
+           DataAccessProxy(Mod_Menu::G_Client.data()).connect(m_txtUtilisateur->text(), password));
 
-    QVariantList openArgs{Mod_Menu::Produit, Mod_Menu::G_NomBase};
-    QVariant opened;
-    error = com::call(Mod_Menu::G_Client.data(), DataAccess::OpenDatabase, openArgs, &opened);
-    if (openArgs.size() > 1)
-        Mod_Menu::G_NomBase = openArgs.at(1).toString(); // passed by reference
-    if (!error.failed()) {
-        ComRef base = refFromVariant(opened);
-        if (comCast<CDatabase>(base))
-            Mod_Menu::G_Base = base;
-        else
-            error = ComError::make(ErrorNumber::NoInterface,
-                                   QStringLiteral("OpenDatabase n'a pas rendu de base ouverte"));
-    }
+    ComRef base;
+    error = DataAccessProxy(Mod_Menu::G_Client.data())
+                .openDatabase(Mod_Menu::Produit, Mod_Menu::G_NomBase, &base);
+    if (base)
+        Mod_Menu::G_Base = base;
+    base.reset();
     record(QStringLiteral("Ouverture de la base %1").arg(platform::shownName(Mod_Menu::G_NomBase)),
            error);
 
