@@ -34,14 +34,12 @@ const QLatin1String MenuPrefix("Mnu_");
 CDroit* rightOf(const ComRef& right, const QString& name)
 {
     if (!right)
-        throw platform::Failure(
-            QStringLiteral("CDroits.Droit(%1)").arg(name),
-            ComError::make(ErrorNumber::NoObject, QStringLiteral("aucun droit rendu")));
+        platform::fail(QStringLiteral("CDroits.Droit(%1)").arg(name), ErrorNumber::NoObject,
+                       QStringLiteral("aucun droit rendu"));
     CDroit* droit = comCast<CDroit>(right);
     if (!droit)
-        throw platform::Failure(QStringLiteral("CDroits.Droit(%1)").arg(name),
-                                ComError::make(ErrorNumber::NoInterface,
-                                               QStringLiteral("le droit n'offre pas CDroit")));
+        platform::fail(QStringLiteral("CDroits.Droit(%1)").arg(name), ErrorNumber::NoInterface,
+                       QStringLiteral("le droit n'offre pas CDroit"));
     return droit;
 }
 
@@ -131,9 +129,8 @@ void MDI_Menu::MDIForm_Load()
     const QString caption = platform::caption(window());
     CDatabase* base = comCast<CDatabase>(Mod_Menu::G_Base);
     if (!base)
-        throw platform::Failure(
-            QStringLiteral("lecture du titre de la base"),
-            ComError::make(ErrorNumber::NoObject, QStringLiteral("aucune base ouverte")));
+        platform::fail(QStringLiteral("lecture du titre de la base"), ErrorNumber::NoObject,
+                       QStringLiteral("aucune base ouverte"));
     QString title;
     platform::check(base->get_Title(&title), QStringLiteral("lecture du titre de la base"));
     platform::setCaption(window(), caption + title);
@@ -165,8 +162,7 @@ void MDI_Menu::InitialiserDroits()
     created.reset();
     CDroits* droits = comCast<CDroits>(G_Droits);
     if (!droits)
-        throw platform::Failure(QStringLiteral("création de l'objet des droits"),
-                                ComError::make(ErrorNumber::NoInterface, QString()));
+        platform::fail(QStringLiteral("création de l'objet des droits"), ErrorNumber::NoInterface);
 
     check(droits->Base(Mod_Menu::G_Base), QStringLiteral("CDroits.Base"));
     QString user = Mod_Menu::G_Utilisateur;
@@ -187,9 +183,8 @@ void MDI_Menu::InitialiserDroits()
                 check(droits->get_Liste(&list), QStringLiteral("CDroits.Liste"));
                 CListeDroits* liste = comCast<CListeDroits>(list);
                 if (!liste)
-                    throw platform::Failure(
-                        QStringLiteral("CDroits.Liste"),
-                        ComError::make(ErrorNumber::NoInterface, QStringLiteral("pas de liste")));
+                    platform::fail(QStringLiteral("CDroits.Liste"), ErrorNumber::NoInterface,
+                                   QStringLiteral("pas de liste"));
                 check(liste->Ajouter(&right), QStringLiteral("CListeDroits.Ajouter(%1)").arg(name));
                 droit = rightOf(right, name);
             }
