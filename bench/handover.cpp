@@ -13,10 +13,10 @@
 #include "mainwindow/mdi_menu.h"
 // clang-format on
 #include "components/dataaccess.h"
+#include "components/dataaccessproxy.h"
 #include "components/rights.h"
 #include "mainwindow/chd_fille.h"
 #include "mainwindow/chd_fille2.h"
-#include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
 #include "startup/ecranpresentation.h"
 #include "startup/launcher.h"
@@ -65,15 +65,13 @@ void signIn()
         com::Registry::instance().createByProgId(QLatin1String(DataAccess::ClientProgId), &error);
     if (error.failed() || !Mod_Menu::G_Client)
         fail("no data-access client");
-    QVariantList connectArgs{QStringLiteral("superviseurgen"),
-                             qEnvironmentVariable("BENCH_DEMO_PASSWORD"), QString()};
-    if (com::call(Mod_Menu::G_Client.data(), DataAccess::ClientConnect, connectArgs).failed())
+    const DataAccessProxy client(Mod_Menu::G_Client.data());
+    if (client
+            .connect(QStringLiteral("superviseurgen"), qEnvironmentVariable("BENCH_DEMO_PASSWORD"))
+            .failed())
         fail("the demo's sign-in failed");
-    QVariantList openArgs{Mod_Menu::Produit, Mod_Menu::G_NomBase};
-    QVariant opened;
-    if (com::call(Mod_Menu::G_Client.data(), DataAccess::OpenDatabase, openArgs, &opened).failed())
+    if (client.openDatabase(Mod_Menu::Produit, Mod_Menu::G_NomBase, &Mod_Menu::G_Base).failed())
         fail("the demo's database did not open");
-    Mod_Menu::G_Base = refFromVariant(opened);
     Mod_Menu::G_Utilisateur = QStringLiteral("SUPERVISEURGEN");
 }
 

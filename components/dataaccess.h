@@ -18,6 +18,12 @@ inline constexpr char ClientConnect[] = "ClientConnect";
 inline constexpr char OpenDatabase[] = "OpenDatabase";
 inline constexpr char ClientDisconnect[] = "ClientDisconnect";
 
+// What our own server offers besides, read by name by the other stand-ins: the client's
+// signed-in user, and the open database's name and store.
+inline constexpr char ClientUtilisateur[] = "Utilisateur";
+inline constexpr char DatabaseNom[] = "Nom";
+inline constexpr char DatabaseMagasin[] = "Magasin";
+
 // The server leaves this number after a wrong password or an unknown user.
 inline constexpr quint32 WrongPassword = 0x80040006u;
 } // namespace DataAccess

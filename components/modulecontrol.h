@@ -1,5 +1,13 @@
 #pragma once
 
+#include "platform/com/comerror.h"
+#include "platform/com/comexport.h"
+
+#include <optional>
+
+class QObject;
+class QString;
+
 // The contract between a module window and the module control it hosts. Every member is
 // reached by name on the control.
 //   TheClient, TheDatabase, DroitsUtilisateur   put, each an object reference (ComRef)
@@ -19,4 +27,8 @@ inline constexpr char Init[] = "Init";
 inline constexpr char W_Sortir[] = "W_Sortir";
 inline constexpr char Width[] = "Width";
 inline constexpr char AdapteExe[] = "AdapteExe";
+
+// The control's side of AdapteExe: sets it on the nearest ancestor of the control that
+// offers it and gives what that window answered; nothing when no ancestor offers it.
+LAUNCHER_ABI_EXPORT std::optional<ComError> setHostAdapteExe(QObject* control, const QString& text);
 } // namespace ModuleControl

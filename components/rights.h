@@ -9,6 +9,8 @@
 // not use keep the others in their places.
 namespace Rights {
 inline constexpr char CDroitsClsid[] = "{AFE6B052-4F21-4520-A0C9-39A3D6669675}";
+// Our own list of rights names them, in order, for whoever shows them.
+inline constexpr char ListeNoms[] = "Noms";
 } // namespace Rights
 
 // The rights object of the signed-in user.

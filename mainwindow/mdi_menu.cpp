@@ -1,7 +1,8 @@
 #include "mainwindow/mdi_menu.h"
 
 #include "components/dataaccess.h"
-#include "components/modulecontrol.h"
+#include "components/dataaccessproxy.h"
+#include "components/modulecontrolproxy.h"
 #include "components/rights.h"
 #include "mainwindow/chd_fille.h"
 #include "mainwindow/chd_fille2.h"
@@ -33,14 +34,12 @@ const QLatin1String MenuPrefix("Mnu_");
 CDroit* rightOf(const ComRef& right, const QString& name)
 {
     if (!right)
-        throw platform::Failure(
-            QStringLiteral("CDroits.Droit(%1)").arg(name),
-            ComError::make(ErrorNumber::NoObject, QStringLiteral("aucun droit rendu")));
+        platform::fail(QStringLiteral("CDroits.Droit(%1)").arg(name), ErrorNumber::NoObject,
+                       QStringLiteral("aucun droit rendu"));
     CDroit* droit = comCast<CDroit>(right);
     if (!droit)
-        throw platform::Failure(QStringLiteral("CDroits.Droit(%1)").arg(name),
-                                ComError::make(ErrorNumber::NoInterface,
-                                               QStringLiteral("le droit n'offre pas CDroit")));
+        platform::fail(QStringLiteral("CDroits.Droit(%1)").arg(name), ErrorNumber::NoInterface,
+                       QStringLiteral("le droit n'offre pas CDroit"));
     return droit;
 }
 
@@ -130,9 +129,8 @@ void MDI_Menu::MDIForm_Load()
     const QString caption = platform::caption(window());
     CDatabase* base = comCast<CDatabase>(Mod_Menu::G_Base);
     if (!base)
-        throw platform::Failure(
-            QStringLiteral("lecture du titre de la base"),
-            ComError::make(ErrorNumber::NoObject, QStringLiteral("aucune base ouverte")));
+        platform::fail(QStringLiteral("lecture du titre de la base"), ErrorNumber::NoObject,
+                       QStringLiteral("aucune base ouverte"));
     QString title;
     platform::check(base->get_Title(&title), QStringLiteral("lecture du titre de la base"));
     platform::setCaption(window(), caption + title);
@@ -164,8 +162,7 @@ void MDI_Menu::InitialiserDroits()
     created.reset();
     CDroits* droits = comCast<CDroits>(G_Droits);
     if (!droits)
-        throw platform::Failure(QStringLiteral("création de l'objet des droits"),
-                                ComError::make(ErrorNumber::NoInterface, QString()));
+        platform::fail(QStringLiteral("création de l'objet des droits"), ErrorNumber::NoInterface);
 
     check(droits->Base(Mod_Menu::G_Base), QStringLiteral("CDroits.Base"));
     QString user = Mod_Menu::G_Utilisateur;
@@ -186,9 +183,8 @@ void MDI_Menu::InitialiserDroits()
                 check(droits->get_Liste(&list), QStringLiteral("CDroits.Liste"));
                 CListeDroits* liste = comCast<CListeDroits>(list);
                 if (!liste)
-                    throw platform::Failure(
-                        QStringLiteral("CDroits.Liste"),
-                        ComError::make(ErrorNumber::NoInterface, QStringLiteral("pas de liste")));
+                    platform::fail(QStringLiteral("CDroits.Liste"), ErrorNumber::NoInterface,
+                                   QStringLiteral("pas de liste"));
                 check(liste->Ajouter(&right), QStringLiteral("CListeDroits.Ajouter(%1)").arg(name));
                 droit = rightOf(right, name);
             }
@@ -233,28 +229,23 @@ void MDI_Menu::OuvrirModule(ModuleWindow& window)
     const bool accords = m_accords && m_accords->isEnabled();
     const bool exports = m_exports && m_exports->isEnabled();
     const bool quitter = m_quitter && m_quitter->isEnabled();
-    auto control = [&window] { return window.controls().value(0); };
 
     platform::guarded(platform::OnFailure::GoOn, Mod_Menu::TitreMessage, [&] {
         try {
             check(window.loadWithControl(), QStringLiteral("ouverture du module %1").arg(caption));
             window.setTop(0);
             window.setLeft(0);
-            check(com::put(control(), ModuleControl::TheClient, toVariant(Mod_Menu::G_Client)),
-                  QStringLiteral("TheClient (%1)").arg(caption));
-            check(com::put(control(), ModuleControl::TheDatabase, toVariant(Mod_Menu::G_Base)),
-                  QStringLiteral("TheDatabase (%1)").arg(caption));
-            check(com::put(control(), ModuleControl::DroitsUtilisateur,
-                           toVariant(Mod_Menu::G_Droits)),
-                  QStringLiteral("DroitsUtilisateur (%1)").arg(caption));
+            const char* member = nullptr;
+            const ComError handed = window.control().handOver(Mod_Menu::G_Client, Mod_Menu::G_Base,
+                                                              Mod_Menu::G_Droits, &member);
+            check(handed, QStringLiteral("%1 (%2)").arg(QLatin1String(member), caption));
             m_quitter->setEnabled(false);
             if (window.objectName() == QLatin1String("Chd_Fille"))
                 m_accords->setEnabled(false);
             else
                 m_exports->setEnabled(false);
             window.show();
-            check(com::call(control(), ModuleControl::Init),
-                  QStringLiteral("Init (%1)").arg(caption));
+            check(window.control().init(), QStringLiteral("Init (%1)").arg(caption));
         } catch (...) {
             // A window that could not be opened goes, and the menus are as before the click.
             window.discard();
@@ -280,7 +271,7 @@ void MDI_Menu::Mnu_Quitter_Click()
 void MDI_Menu::releaseAndDisconnect()
 {
     Mod_Menu::G_Base.reset();
-    platform::check(com::call(Mod_Menu::G_Client.data(), DataAccess::ClientDisconnect),
+    platform::check(DataAccessProxy(Mod_Menu::G_Client.data()).disconnect(),
                     QStringLiteral("déconnexion du serveur"));
 }
 

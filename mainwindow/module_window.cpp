@@ -1,6 +1,6 @@
 #include "mainwindow/module_window.h"
 
-#include "components/modulecontrol.h"
+#include "components/modulecontrolproxy.h"
 #include "mainwindow/mdi_menu.h"
 #include "mainwindow/module_client_area.h"
 #include "platform/caption.h"
@@ -21,37 +21,6 @@ namespace {
 
 // Visual Basic's run-time error 6, Overflow.
 constexpr quint32 Overflow = 0x800A0006u;
-
-// Width is a number in twips; a text that reads as one is taken too.
-ComError toSingle(const QVariant& value, float* number)
-{
-    bool ok = false;
-    switch (value.typeId()) {
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-    case QMetaType::QString:
-        *number = value.toFloat(&ok);
-        break;
-    default:
-        break;
-    }
-    if (ok)
-        return {};
-    return ComError::make(ErrorNumber::TypeMismatch,
-                          QStringLiteral("Width n'est pas un nombre (%1)")
-                              .arg(QLatin1String(value.isValid() ? value.typeName() : "Empty")));
-}
 
 // The outer width in pixels of the window around a control of the given width in twips; a
 // width that no window can take is refused rather than wrapped or clamped.
@@ -115,6 +84,11 @@ QWidget* ModuleWindow::createWindow()
     return m_sub;
 }
 
+ModuleControlProxy ModuleWindow::control() const
+{
+    return ModuleControlProxy(m_control);
+}
+
 QList<QObject*> ModuleWindow::controls() const
 {
     if (m_control)
@@ -139,11 +113,8 @@ void ModuleWindow::formUnload(qint16& cancel)
 void ModuleWindow::Form_Unload(qint16& Cancel)
 {
     const bool answered = platform::guarded(platform::OnFailure::GoOn, Mod_Menu::TitreMessage, [&] {
-        QVariant W_Sortir;
-        platform::check(com::get(controls().value(0), ModuleControl::W_Sortir, &W_Sortir),
-                        QStringLiteral("lecture de W_Sortir (%1)").arg(m_design.caption));
         com::TrueComparison outcome;
-        platform::check(com::compareWithTrue(W_Sortir, &outcome),
+        platform::check(control().mayClose(&outcome),
                         QStringLiteral("lecture de W_Sortir (%1)").arg(m_design.caption));
         if (outcome == com::TrueComparison::Differs) {
             Cancel = -1;
@@ -208,10 +179,8 @@ ComError ModuleWindow::setAdapteExe(const QString& W_Test)
                 failed = error;
             platform::check(error, step);
         };
-        QVariant width;
-        check(com::get(controls().value(0), ModuleControl::Width, &width));
         float controlWidth = 0;
-        check(toSingle(width, &controlWidth));
+        check(control().width(&controlWidth));
         int outerWidth = 0;
         check(toOuterPixels(controlWidth, platform::childFrameSize(m_sub, QSize(0, 0)).width(),
                             &outerWidth));

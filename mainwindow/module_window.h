@@ -9,6 +9,7 @@
 class QAction;
 class QMdiSubWindow;
 class MDI_Menu;
+class ModuleControlProxy;
 
 // A child window of the main window that hosts one module control, its only control (at
 // position 0). The hosted module decides when the window may close (W_Sortir); the window
@@ -42,6 +43,8 @@ public:
     void discard();
 
     QList<QObject*> controls() const override;
+    // The typed calls into the module control; they fail once the control has gone.
+    ModuleControlProxy control() const;
     QMdiSubWindow* subWindow() const { return m_sub; }
     const Design& design() const { return m_design; }
 

@@ -35,6 +35,12 @@ inline void check(const ComError& error, const QString& what)
         throw Failure(what, error);
 }
 
+// Throws for a step that went wrong without a component's failure to show for it.
+[[noreturn]] inline void fail(const QString& what, quint32 number, const QString& text = QString())
+{
+    throw Failure(what, ComError::make(number, text));
+}
+
 enum class OnFailure { EndProgram, GoOn };
 
 // The text shown for a failure.

@@ -140,8 +140,8 @@ void EcranPresentation::handOver()
         platform::setMousePointer(platform::MousePointer::Hourglass);
         // The main window's load step lets its failures through to here.
         if (!mdiMenu().load())
-            platform::check(ComError::make(ErrorNumber::Fail, QString()),
-                            QStringLiteral("Chargement de la fenêtre principale"));
+            platform::fail(QStringLiteral("Chargement de la fenêtre principale"),
+                           ErrorNumber::Fail);
         mdiMenu().InitialiserDroits();
         mdiMenu().show();
         platform::setMousePointer(platform::MousePointer::Default);

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "components/dataaccess.h"
-#include "platform/com/dispatch.h"
+#include "components/dataaccessproxy.h"
+#include "platform/com/errortrail.h"
 #include "platform/com/registry.h"
 #include "platform/dialog.h"
 #include "platform/events.h"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr quint32 LogonBufferSize = 20;
 
-struct FailedStep
-{
-    QString step;
-    ComError error;
-};
-
 // A component may echo what it was given: every character of the text that belongs to an
 // occurrence of the password, in any case, is hidden, runs of them behind one fixed mask
 // that does not tell the password's length.
@@ -56,12 +51,12 @@ QString maskPassword(const QString& text, const QString& password)
     return masked;
 }
 
-QString failureText(const std::vector<FailedStep>& failures, const QString& password)
+QString failureText(const com::ErrorTrail& trail, const QString& password)
 {
     QString text = QStringLiteral("La connexion à la base de données a échoué.");
-    for (const FailedStep& failure : failures) {
+    for (const com::ErrorTrail::Step& failure : trail.failedSteps()) {
         text += QStringLiteral("\n%1 : erreur %2")
-                    .arg(failure.step, formatErrorNumber(failure.error.number));
+                    .arg(failure.name, formatErrorNumber(failure.error.number));
         if (!failure.error.text.isEmpty())
             text += QStringLiteral(" (%1)").arg(platform::shownText(
                 maskPassword(failure.error.text, password), platform::ShownTextLength));
@@ -188,12 +183,6 @@ void Frm_Connexion::Cmd_Ok_Click()
         return;
     m_busy = true;
     com::ErrorTrail trail;
-    std::vector<FailedStep> failures;
-    auto record = [&](const QString& step, const ComError& error) {
-        trail.record(error);
-        if (error.failed())
-            failures.push_back({step, error});
-    };
 
     platform::setMousePointer(platform::MousePointer::Hourglass);
     m_ui->dialog->setEnabled(false);
@@ -201,32 +190,27 @@ void Frm_Connexion::Cmd_Ok_Click()
     ComError error;
     ComRef client =
         com::Registry::instance().createByProgId(QLatin1String(DataAccess::ClientProgId), &error);
-    record(QStringLiteral("Création du client %1").arg(QLatin1String(DataAccess::ClientProgId)),
-           error);
+    trail.record(
+        error,
+        QStringLiteral("Création du client %1").arg(QLatin1String(DataAccess::ClientProgId)));
     if (client)
         Mod_Menu::G_Client = client; // the previous client goes without a disconnect
     client.reset();
 
     const QString password = m_ui->txtMotPasse->text();
-    QVariantList connectArgs{m_ui->txtUtilisateur->text(), password, QString()};
-    record(QStringLiteral("Connexion au serveur"),
-           com::call(Mod_Menu::G_Client.data(), DataAccess::ClientConnect, connectArgs));
+    trail.record(
+        DataAccessProxy(Mod_Menu::G_Client.data()).connect(m_ui->txtUtilisateur->text(), password),
+        QStringLiteral("Connexion au serveur"));
 
-    QVariantList openArgs{Mod_Menu::Produit, Mod_Menu::G_NomBase};
-    QVariant opened;
-    error = com::call(Mod_Menu::G_Client.data(), DataAccess::OpenDatabase, openArgs, &opened);
-    if (openArgs.size() > 1)
-        Mod_Menu::G_NomBase = openArgs.at(1).toString(); // passed by reference
-    if (!error.failed()) {
-        ComRef base = refFromVariant(opened);
-        if (comCast<CDatabase>(base))
-            Mod_Menu::G_Base = base;
-        else
-            error = ComError::make(ErrorNumber::NoInterface,
-                                   QStringLiteral("OpenDatabase n'a pas rendu de base ouverte"));
-    }
-    record(QStringLiteral("Ouverture de la base %1").arg(platform::shownName(Mod_Menu::G_NomBase)),
-           error);
+    ComRef base;
+    error = DataAccessProxy(Mod_Menu::G_Client.data())
+                .openDatabase(Mod_Menu::Produit, Mod_Menu::G_NomBase, &base);
+    if (base)
+        Mod_Menu::G_Base = base;
+    base.reset();
+    trail.record(
+        error,
+        QStringLiteral("Ouverture de la base %1").arg(platform::shownName(Mod_Menu::G_NomBase)));
 
     platform::processPendingEvents();
     platform::setMousePointer(platform::MousePointer::Default);
@@ -244,7 +228,7 @@ void Frm_Connexion::Cmd_Ok_Click()
     }
     if (trail.failed()) {
         // No open database: the hand-over must not start, so the user may try again.
-        platform::messageBox(failureText(failures, password), platform::MessageIcon::Exclamation,
+        platform::messageBox(failureText(trail, password), platform::MessageIcon::Exclamation,
                              Mod_Menu::TitreMessage);
         return;
     }

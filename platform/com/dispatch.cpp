@@ -81,55 +81,59 @@ ComError takeError(QObject* object)
     return {};
 }
 
+// Runs a read or a write of the named property while the object is kept for it. The name is
+// looked up first: a plain setProperty() on a missing one would make a dynamic property.
+template <class Access> ComError withProperty(QObject* object, const char* name, Access access)
+{
+    if (!object)
+        return noObject(name);
+    const CallScope scope(object);
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfProperty(name);
+    if (index < 0)
+        return memberNotFound(object, name);
+    return access(meta->property(index));
+}
+
 } // namespace
 
 ComError get(QObject* object, const char* name, QVariant* value)
 {
-    if (!object)
-        return noObject(name);
-    const CallScope scope(object);
-    const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfProperty(name);
-    if (index < 0)
-        return memberNotFound(object, name);
-    const QMetaProperty property = meta->property(index);
-    if (!property.isReadable() || isWriteOnly(meta, name))
-        return ComError::make(
-            ErrorNumber::NotReadable,
-            QStringLiteral("La propriété %1 ne peut pas être lue").arg(QLatin1String(name)));
-    const QVariant read = property.read(object);
-    if (ComError error = takeError(object); error.failed())
-        return error;
-    if (value)
-        *value = read;
-    return {};
+    return withProperty(object, name, [&](const QMetaProperty& property) {
+        if (!property.isReadable() || isWriteOnly(object->metaObject(), name))
+            return ComError::make(
+                ErrorNumber::NotReadable,
+                QStringLiteral("La propriété %1 ne peut pas être lue").arg(QLatin1String(name)));
+        const QVariant read = property.read(object);
+        if (ComError error = takeError(object); error.failed())
+            return error;
+        if (value)
+            *value = read;
+        return ComError();
+    });
 }
 
 ComError put(QObject* object, const char* name, const QVariant& value)
 {
-    if (!object)
-        return noObject(name);
-    const CallScope scope(object);
-    const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfProperty(name);
-    if (index < 0)
-        return memberNotFound(object, name);
-    const QMetaProperty property = meta->property(index);
-    if (!property.isWritable())
-        return memberNotFound(object, name);
-    QVariant converted = value;
-    const QMetaType target = property.metaType();
-    if (target != QMetaType::fromType<QVariant>() && converted.metaType() != target &&
-        !converted.convert(target))
-        return ComError::make(ErrorNumber::TypeMismatch,
-                              QStringLiteral("Type incompatible pour %1").arg(QLatin1String(name)));
-    const bool written = property.write(object, converted);
-    if (ComError error = takeError(object); error.failed())
-        return error;
-    if (!written)
-        return ComError::make(ErrorNumber::Fail,
-                              QStringLiteral("Écriture de %1 refusée").arg(QLatin1String(name)));
-    return {};
+    return withProperty(object, name, [&](const QMetaProperty& property) {
+        if (!property.isWritable())
+            return memberNotFound(object, name);
+        QVariant converted = value;
+        const QMetaType target = property.metaType();
+        if (target != QMetaType::fromType<QVariant>() && converted.metaType() != target &&
+            !converted.convert(target))
+            return ComError::make(
+                ErrorNumber::TypeMismatch,
+                QStringLiteral("Type incompatible pour %1").arg(QLatin1String(name)));
+        const bool written = property.write(object, converted);
+        if (ComError error = takeError(object); error.failed())
+            return error;
+        if (!written)
+            return ComError::make(
+                ErrorNumber::Fail,
+                QStringLiteral("Écriture de %1 refusée").arg(QLatin1String(name)));
+        return ComError();
+    });
 }
 
 ComError call(QObject* object, const char* name, QVariantList& args, QVariant* result)

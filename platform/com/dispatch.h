@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/com/comerror.h"
+#include "platform/com/comexport.h"
 
 #include <QVariant>
 #include <QVariantList>
@@ -19,22 +20,64 @@ class QObject;
 // length of the call would keep it: its owner lets it go through destroyWhenIdle().
 namespace com {
 
-ComError get(QObject* object, const char* name, QVariant* value);
-ComError put(QObject* object, const char* name, const QVariant& value);
-ComError call(QObject* object, const char* name, QVariantList& args, QVariant* result = nullptr);
-ComError call(QObject* object, const char* name);
+LAUNCHER_ABI_EXPORT ComError get(QObject* object, const char* name, QVariant* value);
+LAUNCHER_ABI_EXPORT ComError put(QObject* object, const char* name, const QVariant& value);
+LAUNCHER_ABI_EXPORT ComError call(QObject* object, const char* name, QVariantList& args,
+                                  QVariant* result = nullptr);
+LAUNCHER_ABI_EXPORT ComError call(QObject* object, const char* name);
+
+// An argument that invoke() passes by reference: what the callee leaves in its place is
+// written back, whatever the outcome of the call.
+template <class T> struct ByRef
+{
+    T& value;
+};
+template <class T> ByRef<T> byRef(T& value)
+{
+    return {value};
+}
+
+namespace detail {
+template <class T> QVariant argument(const T& value)
+{
+    return QVariant::fromValue(value);
+}
+template <class T> QVariant argument(const ByRef<T>& ref)
+{
+    return QVariant::fromValue(ref.value);
+}
+template <class T> void writeBack(const QVariantList&, qsizetype, const T&) {}
+template <class T> void writeBack(const QVariantList& args, qsizetype at, const ByRef<T>& ref)
+{
+    // A callee that shortened the list leaves what it dropped as it was.
+    if (at < args.size())
+        ref.value = args.at(at).template value<T>();
+}
+} // namespace detail
+
+// The one typed path to a method called by name: the arguments in order, by value or
+// byRef(); the result, when wanted, as the method gave it.
+template <class... Args>
+ComError invoke(QObject* object, const char* name, QVariant* result, const Args&... args)
+{
+    QVariantList list{detail::argument(args)...};
+    const ComError error = call(object, name, list, result);
+    qsizetype at = 0;
+    (detail::writeBack(list, at++, args), ...);
+    return error;
+}
 
 // Whether a call by name into the object is running (a nested event loop may be inside it).
-bool inCall(const QObject* object);
+LAUNCHER_ABI_EXPORT bool inCall(const QObject* object);
 // Destroys the object at once when no call by name into it runs; otherwise right after the
 // last such call has returned.
-void destroyWhenIdle(QObject* object);
+LAUNCHER_ABI_EXPORT void destroyWhenIdle(QObject* object);
 
 // How a variant compares with the Boolean True (numeric value -1), as a close rule needs it:
 // Equal, Differs, or Undetermined for Null. A value that cannot be compared is a
 // TypeMismatch failure.
 enum class TrueComparison { Equal, Differs, Undetermined };
-ComError compareWithTrue(const QVariant& value, TrueComparison* outcome);
+LAUNCHER_ABI_EXPORT ComError compareWithTrue(const QVariant& value, TrueComparison* outcome);
 
 // Null is a variant that holds no object; Empty is a variant with no value.
 inline QVariant nullVariant()
@@ -49,23 +92,5 @@ inline bool isEmpty(const QVariant& value)
 {
     return !value.isValid();
 }
-
-// "Go on past a failing step and look at the last error number afterwards": each failing
-// step's error replaces the one recorded before.
-class ErrorTrail
-{
-public:
-    void record(const ComError& error)
-    {
-        if (error.failed())
-            m_last = error;
-    }
-    quint32 lastNumber() const { return m_last.number; }
-    const ComError& last() const { return m_last; }
-    bool failed() const { return m_last.failed(); }
-
-private:
-    ComError m_last;
-};
 
 } // namespace com

@@ -4,11 +4,11 @@
 #include "components/modulecontrol.h"
 #include "components/rights.h"
 #include "platform/com/comref.h"
+#include "platform/com/dispatch.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMetaProperty>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,15 +95,17 @@ ComError ModuleStandIn::showHandedOver()
         return error;
     m_databaseLabel->setText(QStringLiteral("Base : %1").arg(title));
 
-    // Our own client names its user; another one may not.
-    const ComRef clientRef = refFromVariant(m_client);
-    const QString user = clientRef ? clientRef->property("Utilisateur").toString() : QString();
-    m_userLabel->setText(QStringLiteral("Utilisateur : %1").arg(user));
+    // Our own client names its user and our own list its rights; others may not.
+    QVariant user;
+    com::get(refFromVariant(m_client).data(), DataAccess::ClientUtilisateur, &user);
+    m_userLabel->setText(QStringLiteral("Utilisateur : %1").arg(user.toString()));
 
     ComRef listRef;
     if (ComError error = droits->get_Liste(&listRef); error.failed())
         return error;
-    const QStringList names = listRef ? listRef->property("Noms").toStringList() : QStringList();
+    QVariant listed;
+    com::get(listRef.data(), Rights::ListeNoms, &listed);
+    const QStringList names = listed.toStringList();
     m_rightsList->clear();
     for (QString name : names) {
         ComRef rightRef;
@@ -119,15 +121,5 @@ ComError ModuleStandIn::showHandedOver()
 
 ComError ModuleStandIn::fitHostWindow()
 {
-    // The window that hosts us offers AdapteExe; it may sit a few parents up.
-    for (QObject* host = parent(); host; host = host->parent()) {
-        const QMetaObject* meta = host->metaObject();
-        const int index = meta->indexOfProperty(ModuleControl::AdapteExe);
-        if (index >= 0) {
-            meta->property(index).write(host, m_caption);
-            auto* source = qobject_cast<ErrorSource*>(host);
-            return source ? source->takeError() : ComError();
-        }
-    }
-    return {};
+    return ModuleControl::setHostAdapteExe(this, m_caption).value_or(ComError());
 }

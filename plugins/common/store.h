@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/dataaccess.h"
 #include "platform/com/comerror.h"
 #include "platform/settingsfile.h"
 
@@ -24,9 +25,10 @@ namespace store {
 inline constexpr char SettingKey[] = "Quelbor/Magasin";
 inline constexpr char DefaultFile[] = "magasin.sqlite";
 
-// The numbers of the server's own failures; a wrong password or an unknown user is 0x80040006.
+// The numbers of the server's own failures; a wrong password or an unknown user is the
+// contract's WrongPassword.
 namespace Error {
-inline constexpr quint32 WrongPassword = 0x80040006u;
+inline constexpr quint32 WrongPassword = DataAccess::WrongPassword;
 inline constexpr quint32 UnknownDatabase = 0x80040010u;
 inline constexpr quint32 StoreMissing = 0x80040011u;
 inline constexpr quint32 StoreUnreadable = 0x80040012u;

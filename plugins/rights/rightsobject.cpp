@@ -2,6 +2,7 @@
 
 #include "common/store.h"
 #include "components/dataaccess.h"
+#include "platform/com/dispatch.h"
 #include "rights/rightobject.h"
 #include "rights/rightslist.h"
 
@@ -22,14 +23,16 @@ ComError RightsObject::Base(ComRef base)
 {
     // The database must come from our data-access server: it names its store.
     QObject* object = base.data();
-    if (!object || !qobject_cast<CDatabase*>(object) ||
-        object->metaObject()->indexOfProperty("Nom") < 0 ||
-        object->metaObject()->indexOfProperty("Magasin") < 0)
+    QVariant name;
+    QVariant storePath;
+    if (!qobject_cast<CDatabase*>(object) ||
+        com::get(object, DataAccess::DatabaseNom, &name).failed() ||
+        com::get(object, DataAccess::DatabaseMagasin, &storePath).failed())
         return ComError::make(store::Error::BadArgument,
                               QStringLiteral("Base attend une base de données ouverte par le "
                                              "serveur Quelbor."));
-    m_database = object->property("Nom").toString();
-    m_storePath = object->property("Magasin").toString();
+    m_database = name.toString();
+    m_storePath = storePath.toString();
     m_hasBase = true;
     m_ready = false;
     return {};

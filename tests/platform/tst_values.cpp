@@ -2,6 +2,7 @@
 
 #include "platform/com/comref.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/errortrail.h"
 #include "platform/com/registry.h"
 #include "platform/failure.h"
 #include "platform/form.h"
