@@ -11,6 +11,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
 #include "platform/failure.h"
+#include "platform/form.h"
 #include "platform/mdi.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
@@ -168,30 +169,41 @@ void MDI_Menu::InitialiserDroits()
     QString user = Mod_Menu::G_Utilisateur;
     check(droits->Utilisateur(&user), QStringLiteral("CDroits.Utilisateur"));
 
-    ComRef right;
-    if (Mod_Menu::G_Utilisateur == settings::compteSuperviseur()) {
-        for (const char* fixed : {"DROITS", "DROITSGROUPE", "DROITSUTIL"}) {
-            const QString name = QLatin1String(fixed);
-            QString asked = name;
-            check(droits->Droit(&asked, &right), QStringLiteral("CDroits.Droit(%1)").arg(name));
-            CDroit* droit = rightOf(right, name);
-            QString nom;
-            check(droit->get_Nom(&nom), QStringLiteral("CDroit.Nom (%1)").arg(name));
-            if (nom.isEmpty()) {
-                check(droit->put_Nom(name), QStringLiteral("CDroit.Nom = %1").arg(name));
-                ComRef list;
-                check(droits->get_Liste(&list), QStringLiteral("CDroits.Liste"));
-                CListeDroits* liste = comCast<CListeDroits>(list);
-                if (!liste)
-                    platform::fail(QStringLiteral("CDroits.Liste"), ErrorNumber::NoInterface,
-                                   QStringLiteral("pas de liste"));
-                check(liste->Ajouter(&right), QStringLiteral("CListeDroits.Ajouter(%1)").arg(name));
-                droit = rightOf(right, name);
-            }
-            check(droit->put_Valeur(2), QStringLiteral("CDroit.Valeur = 2 (%1)").arg(name));
-        }
-    }
+    if (Mod_Menu::G_Utilisateur == settings::compteSuperviseur())
+        giveAdministratorRights(*droits);
+    applyRightsToMenus(*droits);
+}
 
+void MDI_Menu::giveAdministratorRights(CDroits& droits)
+{
+    using platform::check;
+    ComRef right;
+    for (const char* fixed : {"DROITS", "DROITSGROUPE", "DROITSUTIL"}) {
+        const QString name = QLatin1String(fixed);
+        QString asked = name;
+        check(droits.Droit(&asked, &right), QStringLiteral("CDroits.Droit(%1)").arg(name));
+        CDroit* droit = rightOf(right, name);
+        QString nom;
+        check(droit->get_Nom(&nom), QStringLiteral("CDroit.Nom (%1)").arg(name));
+        if (nom.isEmpty()) {
+            check(droit->put_Nom(name), QStringLiteral("CDroit.Nom = %1").arg(name));
+            ComRef list;
+            check(droits.get_Liste(&list), QStringLiteral("CDroits.Liste"));
+            CListeDroits* liste = comCast<CListeDroits>(list);
+            if (!liste)
+                platform::fail(QStringLiteral("CDroits.Liste"), ErrorNumber::NoInterface,
+                               QStringLiteral("pas de liste"));
+            check(liste->Ajouter(&right), QStringLiteral("CListeDroits.Ajouter(%1)").arg(name));
+            droit = rightOf(right, name);
+        }
+        check(droit->put_Valeur(2), QStringLiteral("CDroit.Valeur = 2 (%1)").arg(name));
+    }
+}
+
+void MDI_Menu::applyRightsToMenus(CDroits& droits)
+{
+    using platform::check;
+    ComRef right;
     for (QObject* control : controls()) {
         QVariant value;
         check(com::get(control, "objectName", &value), QStringLiteral("nom d'un menu"));
@@ -200,7 +212,7 @@ void MDI_Menu::InitialiserDroits()
             continue;
         QString rightName = controlName.mid(MenuPrefix.size());
         const QString shown = rightName;
-        check(droits->Droit(&rightName, &right), QStringLiteral("CDroits.Droit(%1)").arg(shown));
+        check(droits.Droit(&rightName, &right), QStringLiteral("CDroits.Droit(%1)").arg(shown));
         qint32 level = 0;
         check(rightOf(right, shown)->get_Valeur(&level),
               QStringLiteral("CDroit.Valeur (%1)").arg(shown));
@@ -208,8 +220,40 @@ void MDI_Menu::InitialiserDroits()
               QStringLiteral("état du menu %1").arg(controlName));
     }
 
-    if (m_quitter)
-        m_quitter->setEnabled(true);
+    Menus wanted = menus();
+    wanted.quitter = true;
+    updateMenus(wanted, Order::ItemsFirst);
+}
+
+MDI_Menu::Menus MDI_Menu::menus() const
+{
+    auto on = [](const QAction* item) { return item && item->isEnabled(); };
+    return {on(m_accords), on(m_exports), on(m_quitter)};
+}
+
+void MDI_Menu::updateMenus(const Menus& wanted, Order order)
+{
+    auto set = [](QAction* item, bool enabled) {
+        if (item)
+            item->setEnabled(enabled);
+    };
+    if (order == Order::QuitterFirst)
+        set(m_quitter, wanted.quitter);
+    set(m_accords, wanted.accords);
+    set(m_exports, wanted.exports);
+    if (order == Order::ItemsFirst)
+        set(m_quitter, wanted.quitter);
+}
+
+void MDI_Menu::moduleClosed(const ModuleWindow& window)
+{
+    const ModuleWindow::Design& design = window.design();
+    Menus wanted = menus();
+    (design.menuItem == ModuleWindow::MenuItem::Accords ? wanted.accords : wanted.exports) = true;
+    // The count still holds the closing window: the main window and this one mean the last one.
+    if (platform::LoadedForms::count() - 1 == 1)
+        wanted.quitter = true;
+    updateMenus(wanted, design.ownItemFirst ? Order::ItemsFirst : Order::QuitterFirst);
 }
 
 void MDI_Menu::Mnu_Accords_Click()
@@ -226,9 +270,7 @@ void MDI_Menu::OuvrirModule(ModuleWindow& window)
 {
     using platform::check;
     const QString caption = window.design().caption;
-    const bool accords = m_accords && m_accords->isEnabled();
-    const bool exports = m_exports && m_exports->isEnabled();
-    const bool quitter = m_quitter && m_quitter->isEnabled();
+    const Menus before = menus();
 
     platform::guarded(platform::OnFailure::GoOn, Mod_Menu::TitreMessage, [&] {
         try {
@@ -239,22 +281,18 @@ void MDI_Menu::OuvrirModule(ModuleWindow& window)
             const ComError handed = window.control().handOver(Mod_Menu::G_Client, Mod_Menu::G_Base,
                                                               Mod_Menu::G_Droits, &member);
             check(handed, QStringLiteral("%1 (%2)").arg(QLatin1String(member), caption));
-            m_quitter->setEnabled(false);
-            if (window.objectName() == QLatin1String("Chd_Fille"))
-                m_accords->setEnabled(false);
-            else
-                m_exports->setEnabled(false);
+            Menus open = before;
+            open.quitter = false;
+            // The window is told by its name, the whole name.
+            (window.objectName() == QLatin1String("Chd_Fille") ? open.accords : open.exports) =
+                false;
+            updateMenus(open, Order::QuitterFirst);
             window.show();
             check(window.control().init(), QStringLiteral("Init (%1)").arg(caption));
         } catch (...) {
             // A window that could not be opened goes, and the menus are as before the click.
             window.discard();
-            if (m_accords)
-                m_accords->setEnabled(accords);
-            if (m_exports)
-                m_exports->setEnabled(exports);
-            if (m_quitter)
-                m_quitter->setEnabled(quitter);
+            updateMenus(before, Order::ItemsFirst);
             throw;
         }
     });

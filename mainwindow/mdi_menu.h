@@ -9,6 +9,7 @@
 #include <memory>
 
 class QMainWindow;
+class CDroits;
 class Chd_Fille;
 class Chd_Fille2;
 class ModuleWindow;
@@ -26,6 +27,10 @@ public:
     // Creates the rights object and applies the user's rights to the menus. A failing step
     // throws platform::Failure (the hand-over reports it).
     void InitialiserDroits();
+
+    // A module window's close went ahead: its own item comes back, and Quitter with the last
+    // module window.
+    void moduleClosed(const ModuleWindow& window);
 
     // The three menu items, in menu order.
     QList<QObject*> controls() const override;
@@ -51,7 +56,25 @@ protected:
     bool closeRequested() override;
 
 private:
+    // Every menu item's state, in one value; an item of an unloaded window reads as off.
+    struct Menus
+    {
+        bool accords;
+        bool exports;
+        bool quitter;
+    };
+    enum class Order { ItemsFirst, QuitterFirst };
+
+    Menus menus() const;
+    // The one writer of the menu items' state (but for the rights step, which reaches them
+    // by name): the items that change, in the given order.
+    void updateMenus(const Menus& wanted, Order order);
+
     void MDIForm_Load();
+    // The administrator account holds the three rights of the rights screens at level 2.
+    void giveAdministratorRights(CDroits& droits);
+    // Each item named "Mnu_..." by the right of that name; Quitter in any case.
+    void applyRightsToMenus(CDroits& droits);
     void Mnu_Accords_Click();
     void Mnu_Exports_Click();
     void Mnu_Quitter_Click();

@@ -11,7 +11,6 @@
 #include "platform/twips.h"
 #include "startup/mod_menu.h"
 
-#include <QAction>
 #include <QMdiSubWindow>
 
 #include <cmath>
@@ -120,36 +119,11 @@ void ModuleWindow::Form_Unload(qint16& Cancel)
             Cancel = -1;
             return;
         }
-        enableMenusOnClose();
+        m_menu.moduleClosed(*this);
     });
     // A module that cannot say whether it may close would keep the user from quitting.
     if (!answered)
-        enableMenusOnClose();
-}
-
-void ModuleWindow::enableMenusOnClose()
-{
-    auto quitter = [this] {
-        // The count still holds this window: the main window and this one mean the last one.
-        if (platform::LoadedForms::count() - 1 == 1 && m_menu.Mnu_Quitter())
-            m_menu.Mnu_Quitter()->setEnabled(true);
-    };
-    auto own = [this] {
-        if (QAction* item = ownItem())
-            item->setEnabled(true);
-    };
-    if (m_design.ownItemFirst) {
-        own();
-        quitter();
-    } else {
-        quitter();
-        own();
-    }
-}
-
-QAction* ModuleWindow::ownItem() const
-{
-    return objectName() == QLatin1String("Chd_Fille") ? m_menu.Mnu_Accords() : m_menu.Mnu_Exports();
+        m_menu.moduleClosed(*this);
 }
 
 void ModuleWindow::windowGone()

@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-class QAction;
 class QMdiSubWindow;
 class MDI_Menu;
 class ModuleControlProxy;
@@ -20,6 +19,9 @@ class ModuleWindow : public platform::Form
     Q_OBJECT
 
 public:
+    // The main window's menu item that opens the window and stays off while it is open.
+    enum class MenuItem { Accords, Exports };
+
     struct Design
     {
         const char* name; // the window's name, e.g. "Chd_Fille"
@@ -30,7 +32,9 @@ public:
         const char* controlName;
         double controlWidth; // twips
         double controlHeight;
-        // The import window enables its own item first, the export window Quitter first.
+        MenuItem menuItem;
+        // On a close, the import window enables its own item first, the export window
+        // Quitter first.
         bool ownItemFirst;
     };
 
@@ -65,9 +69,6 @@ private:
     void Form_Unload(qint16& Cancel);
     // A width that AdapteExe gave a minimised window goes to the window as restored.
     void windowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
-    // The close was allowed: the window's own item, and Quitter when it is the last one.
-    void enableMenusOnClose();
-    QAction* ownItem() const;
 
     MDI_Menu& m_menu;
     Design m_design;

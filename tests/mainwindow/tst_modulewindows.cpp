@@ -218,15 +218,16 @@ void TestModuleWindows::menusChangeInTheirOrder_data()
     const QStringList exportOpens{"Mnu_Quitter off", "Mnu_Exports off"};
     QTest::newRow("import opens") << "A" << importOpens;
     QTest::newRow("export opens") << "E" << exportOpens;
-    QTest::newRow("import closes") << "Aa"
-                                   << importOpens + QStringList{"Mnu_Accords on", "Mnu_Quitter on"};
-    QTest::newRow("export closes") << "Ee"
-                                   << exportOpens + QStringList{"Mnu_Quitter on", "Mnu_Exports on"};
+    QTest::newRow("import closes")
+        << "Aa" << importOpens + QStringList{"Mnu_Accords on", "Mnu_Quitter on"};
+    QTest::newRow("export closes")
+        << "Ee" << exportOpens + QStringList{"Mnu_Quitter on", "Mnu_Exports on"};
     QTest::newRow("import closes, export stays")
         << "AEa" << importOpens + QStringList{"Mnu_Exports off", "Mnu_Accords on"};
     QTest::newRow("export closes last")
-        << "AEae" << importOpens + QStringList{"Mnu_Exports off", "Mnu_Accords on",
-                                               "Mnu_Quitter on", "Mnu_Exports on"};
+        << "AEae"
+        << importOpens +
+               QStringList{"Mnu_Exports off", "Mnu_Accords on", "Mnu_Quitter on", "Mnu_Exports on"};
 }
 
 void TestModuleWindows::menusChangeInTheirOrder()
@@ -237,7 +238,8 @@ void TestModuleWindows::menusChangeInTheirOrder()
     open();
     QStringList seen;
     QObject recording;
-    for (QAction* item : {mdiMenu().Mnu_Accords(), mdiMenu().Mnu_Exports(), mdiMenu().Mnu_Quitter()})
+    for (QAction* item :
+         {mdiMenu().Mnu_Accords(), mdiMenu().Mnu_Exports(), mdiMenu().Mnu_Quitter()})
         connect(item, &QAction::enabledChanged, &recording, [&seen, item](bool enabled) {
             seen << item->objectName() + (enabled ? QStringLiteral(" on") : QStringLiteral(" off"));
         });
@@ -277,8 +279,8 @@ void TestModuleWindows::windowsAsDesigned()
     fixture::set(kind + ".moveWhenShown", QPoint(37, 23));
     QVERIFY(clickMenu(item));
     // Init, with no argument, finds its window placed, shown, and the menus set.
-    QCOMPARE(callsStartingWith(kind + "#1.Init"), QStringList({kind + "#1.Init(0)",
-                                                               kind + "#1.Init returns"}));
+    QCOMPARE(callsStartingWith(kind + "#1.Init"),
+             QStringList({kind + "#1.Init(0)", kind + "#1.Init returns"}));
     QCOMPARE(fixture::setting(kind + ".found").toString(),
              import ? QStringLiteral("(0,0) shown Accords off Exports on Quitter off")
                     : QStringLiteral("(0,0) shown Accords on Exports off Quitter off"));
@@ -667,9 +669,9 @@ void TestModuleWindows::widthFailuresKeepTheWindow_data()
     constexpr quint32 overflow = 0x800A0006u;
     QTest::newRow("Width fails") << "fake_modules"
                                  << "Brevalune.fail.Width" << QVariant(0x80045678u) << 0x80045678u;
-    QTest::newRow("Width not a number") << "fake_modules"
-                                        << "Brevalune.Width" << QVariant("large")
-                                        << ErrorNumber::TypeMismatch;
+    QTest::newRow("Width not a number")
+        << "fake_modules"
+        << "Brevalune.Width" << QVariant("large") << ErrorNumber::TypeMismatch;
     QTest::newRow("no Width") << "fake_modules_lacking" << QString() << QVariant()
                               << ErrorNumber::MemberNotFound;
     // Numbers no window can be as wide as.
@@ -730,8 +732,7 @@ void TestModuleWindows::widthFailuresKeepTheWindow()
     QVERIFY(mdiMenu().chdFille().isLoaded());
     // The failure went with that write: the next one that succeeds reports success.
     fixture::reset();
-    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Encore")).number,
-             setInInit ? 0u : number);
+    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Encore")).number, setInInit ? 0u : number);
 }
 
 QTEST_MAIN(TestModuleWindows)
