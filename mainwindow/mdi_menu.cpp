@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenuBar>
+#include <QScopeGuard>
 
 const QString MDI_Menu::DesignCaption =
     QStringLiteral("Ruduzav Ivudorizovuro - Gestion norme ESPPADOM");
@@ -273,28 +274,26 @@ void MDI_Menu::OuvrirModule(ModuleWindow& window)
     const Menus before = menus();
 
     platform::guarded(platform::OnFailure::GoOn, Mod_Menu::TitreMessage, [&] {
-        try {
-            check(window.loadWithControl(), QStringLiteral("ouverture du module %1").arg(caption));
-            window.setTop(0);
-            window.setLeft(0);
-            const char* member = nullptr;
-            const ComError handed = window.control().handOver(Mod_Menu::G_Client, Mod_Menu::G_Base,
-                                                              Mod_Menu::G_Droits, &member);
-            check(handed, QStringLiteral("%1 (%2)").arg(QLatin1String(member), caption));
-            Menus open = before;
-            open.quitter = false;
-            // The window is told by its name, the whole name.
-            (window.objectName() == QLatin1String("Chd_Fille") ? open.accords : open.exports) =
-                false;
-            updateMenus(open, Order::QuitterFirst);
-            window.show();
-            check(window.control().init(), QStringLiteral("Init (%1)").arg(caption));
-        } catch (...) {
-            // A window that could not be opened goes, and the menus are as before the click.
+        // A window that could not be opened goes, and the menus are as before the click.
+        auto restore = qScopeGuard([&] {
             window.discard();
             updateMenus(before, Order::ItemsFirst);
-            throw;
-        }
+        });
+        check(window.loadWithControl(), QStringLiteral("ouverture du module %1").arg(caption));
+        window.setTop(0);
+        window.setLeft(0);
+        const char* member = nullptr;
+        const ComError handed = window.control().handOver(Mod_Menu::G_Client, Mod_Menu::G_Base,
+                                                          Mod_Menu::G_Droits, &member);
+        check(handed, QStringLiteral("%1 (%2)").arg(QLatin1String(member), caption));
+        Menus open = before;
+        open.quitter = false;
+        // The window is told by its name, the whole name.
+        (window.objectName() == QLatin1String("Chd_Fille") ? open.accords : open.exports) = false;
+        updateMenus(open, Order::QuitterFirst);
+        window.show();
+        check(window.control().init(), QStringLiteral("Init (%1)").arg(caption));
+        restore.dismiss();
     });
 }
 
