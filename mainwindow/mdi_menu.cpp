@@ -315,12 +315,8 @@ void MDI_Menu::releaseAndDisconnect()
 bool MDI_Menu::closeRequested()
 {
     // Each open module window is asked first; one that refuses keeps the main window open.
-    if (m_area)
-        m_area->closeAllSubWindows();
-    for (ModuleWindow* module : {static_cast<ModuleWindow*>(m_chdFille.get()),
-                                 static_cast<ModuleWindow*>(m_chdFille2.get())})
-        if (module && module->isLoaded())
-            return false;
+    if (m_area && !m_area->closeAllAndCheck())
+        return false;
     // Like the quit, so that no connection stays open on the server.
     platform::guarded(platform::OnFailure::EndProgram, Mod_Menu::TitreMessage,
                       [this] { releaseAndDisconnect(); });
