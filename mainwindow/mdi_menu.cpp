@@ -80,10 +80,30 @@ QMainWindow* MDI_Menu::mainWindow() const
     return qobject_cast<QMainWindow*>(window());
 }
 
+platform::MdiArea* MDI_Menu::mdiArea() const
+{
+    return m_ui ? m_ui->area : nullptr;
+}
+
+QAction* MDI_Menu::Mnu_Accords() const
+{
+    return m_ui ? m_ui->accords : nullptr;
+}
+
+QAction* MDI_Menu::Mnu_Exports() const
+{
+    return m_ui ? m_ui->exports : nullptr;
+}
+
+QAction* MDI_Menu::Mnu_Quitter() const
+{
+    return m_ui ? m_ui->quitter : nullptr;
+}
+
 QList<QObject*> MDI_Menu::controls() const
 {
     QList<QObject*> list;
-    for (QAction* action : {m_accords.data(), m_exports.data(), m_quitter.data()})
+    for (QAction* action : {Mnu_Accords(), Mnu_Exports(), Mnu_Quitter()})
         if (action)
             list.append(action);
     return list;
@@ -96,9 +116,9 @@ QWidget* MDI_Menu::createWindow()
     platform::setCaption(window, DesignCaption);
     window->setWindowIcon(QIcon(QStringLiteral(":/images/icon.bmp")));
 
-    m_area = new platform::MdiArea(window);
-    m_area->setBackgroundPicture(QPixmap(QStringLiteral(":/images/background.bmp")));
-    window->setCentralWidget(m_area);
+    auto* area = new platform::MdiArea(window);
+    area->setBackgroundPicture(QPixmap(QStringLiteral(":/images/background.bmp")));
+    window->setCentralWidget(area);
 
     auto addItem = [window](const char* name, const QString& caption) {
         auto* action = new QAction(caption, window);
@@ -106,12 +126,15 @@ QWidget* MDI_Menu::createWindow()
         window->menuBar()->addAction(action);
         return action;
     };
-    m_accords = addItem("Mnu_Accords", QStringLiteral("Import des prises en charge"));
-    m_exports = addItem("Mnu_Exports", QStringLiteral("Exports"));
-    m_quitter = addItem("Mnu_Quitter", QStringLiteral("&Quitter"));
-    connect(m_accords, &QAction::triggered, this, &MDI_Menu::Mnu_Accords_Click);
-    connect(m_exports, &QAction::triggered, this, &MDI_Menu::Mnu_Exports_Click);
-    connect(m_quitter, &QAction::triggered, this, &MDI_Menu::Mnu_Quitter_Click);
+    m_ui.reset(new Ui{
+        .area = area,
+        .accords = addItem("Mnu_Accords", QStringLiteral("Import des prises en charge")),
+        .exports = addItem("Mnu_Exports", QStringLiteral("Exports")),
+        .quitter = addItem("Mnu_Quitter", QStringLiteral("&Quitter")),
+    });
+    connect(m_ui->accords, &QAction::triggered, this, &MDI_Menu::Mnu_Accords_Click);
+    connect(m_ui->exports, &QAction::triggered, this, &MDI_Menu::Mnu_Exports_Click);
+    connect(m_ui->quitter, &QAction::triggered, this, &MDI_Menu::Mnu_Quitter_Click);
 
     // Restored: the design client area below the menu bar, centred on the screen.
     const QSize client = twips::toPixels(ClientWidth, ClientHeight);
@@ -145,10 +168,7 @@ void MDI_Menu::showWindow(QWidget* window)
 
 void MDI_Menu::windowGone()
 {
-    m_area = nullptr;
-    m_accords = nullptr;
-    m_exports = nullptr;
-    m_quitter = nullptr;
+    m_ui.reset();
 }
 
 void MDI_Menu::InitialiserDroits()
@@ -229,7 +249,7 @@ void MDI_Menu::applyRightsToMenus(CDroits& droits)
 MDI_Menu::Menus MDI_Menu::menus() const
 {
     auto on = [](const QAction* item) { return item && item->isEnabled(); };
-    return {on(m_accords), on(m_exports), on(m_quitter)};
+    return {on(Mnu_Accords()), on(Mnu_Exports()), on(Mnu_Quitter())};
 }
 
 void MDI_Menu::updateMenus(const Menus& wanted, Order order)
@@ -239,11 +259,11 @@ void MDI_Menu::updateMenus(const Menus& wanted, Order order)
             item->setEnabled(enabled);
     };
     if (order == Order::QuitterFirst)
-        set(m_quitter, wanted.quitter);
-    set(m_accords, wanted.accords);
-    set(m_exports, wanted.exports);
+        set(Mnu_Quitter(), wanted.quitter);
+    set(Mnu_Accords(), wanted.accords);
+    set(Mnu_Exports(), wanted.exports);
     if (order == Order::ItemsFirst)
-        set(m_quitter, wanted.quitter);
+        set(Mnu_Quitter(), wanted.quitter);
 }
 
 void MDI_Menu::moduleClosed(const ModuleWindow& window)
@@ -315,7 +335,7 @@ void MDI_Menu::releaseAndDisconnect()
 bool MDI_Menu::closeRequested()
 {
     // Each open module window is asked first; one that refuses keeps the main window open.
-    if (m_area && !m_area->closeAllAndCheck())
+    if (platform::MdiArea* area = mdiArea(); area && !area->closeAllAndCheck())
         return false;
     // Like the quit, so that no connection stays open on the server.
     platform::guarded(platform::OnFailure::EndProgram, Mod_Menu::TitreMessage,

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "platform/form.h"
-#include "platform/mdi.h"
 
-#include <QAction>
 #include <QPointer>
 
 #include <memory>
 
+class QAction;
 class QMainWindow;
 class CDroits;
 class Chd_Fille;
 class Chd_Fille2;
 class ModuleWindow;
+namespace platform {
+class MdiArea;
+}
 
 // The main window. One object for the run (mdiMenu()); the splash screen's hand-over
 // loads it, calls InitialiserDroits and shows it.
@@ -37,10 +39,10 @@ public:
 
     // Null while the window is not loaded.
     QMainWindow* mainWindow() const;
-    platform::MdiArea* mdiArea() const { return m_area; }
-    QAction* Mnu_Accords() const { return m_accords; }
-    QAction* Mnu_Exports() const { return m_exports; }
-    QAction* Mnu_Quitter() const { return m_quitter; }
+    platform::MdiArea* mdiArea() const;
+    QAction* Mnu_Accords() const;
+    QAction* Mnu_Exports() const;
+    QAction* Mnu_Quitter() const;
 
     // The module windows, one object of each kind for the run.
     Chd_Fille& chdFille();
@@ -82,10 +84,15 @@ private:
     // Releases the database and disconnects from the server, in that order.
     void releaseAndDisconnect();
 
-    QPointer<platform::MdiArea> m_area;
-    QPointer<QAction> m_accords;
-    QPointer<QAction> m_exports;
-    QPointer<QAction> m_quitter;
+    // The window's widgets, all owned by the window; made with it, dropped when it goes.
+    struct Ui
+    {
+        QPointer<platform::MdiArea> area;
+        QPointer<QAction> accords;
+        QPointer<QAction> exports;
+        QPointer<QAction> quitter;
+    };
+    std::unique_ptr<Ui> m_ui;
     std::unique_ptr<Chd_Fille> m_chdFille;
     std::unique_ptr<Chd_Fille2> m_chdFille2;
 };

@@ -3,8 +3,9 @@
 #include "platform/com/comerror.h"
 #include "platform/form.h"
 
-#include <QMdiSubWindow>
 #include <QPointer>
+
+#include <memory>
 
 class QMdiSubWindow;
 class MDI_Menu;
@@ -39,6 +40,7 @@ public:
     };
 
     ModuleWindow(MDI_Menu& menu, Design design);
+    ~ModuleWindow() override;
 
     // Creates the module control, then loads the window around it; nothing is loaded when
     // the control cannot be created.
@@ -49,7 +51,7 @@ public:
     QList<QObject*> controls() const override;
     // The typed calls into the module control; they fail once the control has gone.
     ModuleControlProxy control() const;
-    QMdiSubWindow* subWindow() const { return m_sub; }
+    QMdiSubWindow* subWindow() const;
     const Design& design() const { return m_design; }
 
     // Write-only property AdapteExe (through the client area that the control sees). A
@@ -73,8 +75,13 @@ private:
     MDI_Menu& m_menu;
     Design m_design;
     QObject* m_pendingControl = nullptr;
-    QPointer<QWidget> m_control;
-    QPointer<QMdiSubWindow> m_sub;
+    // The window's widgets, all owned by the window; made with it, dropped when it goes.
+    struct Ui
+    {
+        QPointer<QMdiSubWindow> sub;
+        QPointer<QWidget> control; // the module control, an outside object
+    };
+    std::unique_ptr<Ui> m_ui;
     bool m_discarding = false;
     int m_restoredWidth = 0; // pixels; 0 when none is waiting for the restore
 };
