@@ -6,7 +6,7 @@
 #include "components/rights.h"
 #include "mainwindow/chd_fille.h"
 #include "mainwindow/chd_fille2.h"
-#include "mainwindow/fixed_main_window.h"
+#include "mainwindow/fixedmainwindow.h"
 #include "platform/caption.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"

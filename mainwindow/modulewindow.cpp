@@ -1,8 +1,8 @@
-#include "mainwindow/module_window.h"
+#include "mainwindow/modulewindow.h"
 
 #include "components/modulecontrolproxy.h"
 #include "mainwindow/mdi_menu.h"
-#include "mainwindow/module_client_area.h"
+#include "mainwindow/moduleclientarea.h"
 #include "platform/caption.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
