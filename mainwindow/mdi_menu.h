@@ -73,7 +73,7 @@ private:
     void updateMenus(const Menus& wanted, Order order);
 
     void MDIForm_Load();
-    // The administrator account holds the three rights of the rights screens at level 2.
+    // The administrator account holds DROITS, DROITSGROUPE and DROITSUTIL at level 2.
     void giveAdministratorRights(CDroits& droits);
     // Each item named "Mnu_..." by the right of that name; Quitter in any case.
     void applyRightsToMenus(CDroits& droits);
