@@ -3,7 +3,15 @@
 #include "components/modulecontrol.h"
 
 Chd_Fille::Chd_Fille(MDI_Menu& menu)
-    : ModuleWindow(menu, {"Chd_Fille", QStringLiteral("Import des prises en charge"), 12120, 5850,
-                          ModuleControl::ImportProgId, "Ctr_Brevalune", 12135, 5895, true})
+    : ModuleWindow(menu, {.name = "Chd_Fille",
+                          .caption = QStringLiteral("Import des prises en charge"),
+                          .clientWidth = 12120,
+                          .clientHeight = 5850,
+                          .progId = ModuleControl::ImportProgId,
+                          .controlName = "Ctr_Brevalune",
+                          .controlWidth = 12135,
+                          .controlHeight = 5895,
+                          .menuItem = MenuItem::Accords,
+                          .ownItemFirst = true})
 {
 }

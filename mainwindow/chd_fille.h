@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/module_window.h"
+#include "mainwindow/modulewindow.h"
 
 // The import window: hosts Ctr_Brevalune.
 class Chd_Fille : public ModuleWindow

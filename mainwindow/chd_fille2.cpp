@@ -3,7 +3,15 @@
 #include "components/modulecontrol.h"
 
 Chd_Fille2::Chd_Fille2(MDI_Menu& menu)
-    : ModuleWindow(menu, {"Chd_Fille2", QStringLiteral("Exports des données"), 6345, 2625,
-                          ModuleControl::ExportProgId, "Ctr_Sorvaline", 6375, 2655, false})
+    : ModuleWindow(menu, {.name = "Chd_Fille2",
+                          .caption = QStringLiteral("Exports des données"),
+                          .clientWidth = 6345,
+                          .clientHeight = 2625,
+                          .progId = ModuleControl::ExportProgId,
+                          .controlName = "Ctr_Sorvaline",
+                          .controlWidth = 6375,
+                          .controlHeight = 2655,
+                          .menuItem = MenuItem::Exports,
+                          .ownItemFirst = false})
 {
 }

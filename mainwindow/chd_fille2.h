@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/module_window.h"
+#include "mainwindow/modulewindow.h"
 
 // The export window: hosts Ctr_Sorvaline.
 class Chd_Fille2 : public ModuleWindow

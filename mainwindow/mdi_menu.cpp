@@ -6,11 +6,12 @@
 #include "components/rights.h"
 #include "mainwindow/chd_fille.h"
 #include "mainwindow/chd_fille2.h"
-#include "mainwindow/fixed_main_window.h"
+#include "mainwindow/fixedmainwindow.h"
 #include "platform/caption.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
 #include "platform/failure.h"
+#include "platform/form.h"
 #include "platform/mdi.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenuBar>
+#include <QScopeGuard>
 
 const QString MDI_Menu::DesignCaption =
     QStringLiteral("Ruduzav Ivudorizovuro - Gestion norme ESPPADOM");
@@ -78,10 +80,30 @@ QMainWindow* MDI_Menu::mainWindow() const
     return qobject_cast<QMainWindow*>(window());
 }
 
+platform::MdiArea* MDI_Menu::mdiArea() const
+{
+    return m_ui ? m_ui->area : nullptr;
+}
+
+QAction* MDI_Menu::Mnu_Accords() const
+{
+    return m_ui ? m_ui->accords : nullptr;
+}
+
+QAction* MDI_Menu::Mnu_Exports() const
+{
+    return m_ui ? m_ui->exports : nullptr;
+}
+
+QAction* MDI_Menu::Mnu_Quitter() const
+{
+    return m_ui ? m_ui->quitter : nullptr;
+}
+
 QList<QObject*> MDI_Menu::controls() const
 {
     QList<QObject*> list;
-    for (QAction* action : {m_accords.data(), m_exports.data(), m_quitter.data()})
+    for (QAction* action : {Mnu_Accords(), Mnu_Exports(), Mnu_Quitter()})
         if (action)
             list.append(action);
     return list;
@@ -94,9 +116,9 @@ QWidget* MDI_Menu::createWindow()
     platform::setCaption(window, DesignCaption);
     window->setWindowIcon(QIcon(QStringLiteral(":/images/icon.bmp")));
 
-    m_area = new platform::MdiArea(window);
-    m_area->setBackgroundPicture(QPixmap(QStringLiteral(":/images/background.bmp")));
-    window->setCentralWidget(m_area);
+    auto* area = new platform::MdiArea(window);
+    area->setBackgroundPicture(QPixmap(QStringLiteral(":/images/background.bmp")));
+    window->setCentralWidget(area);
 
     auto addItem = [window](const char* name, const QString& caption) {
         auto* action = new QAction(caption, window);
@@ -104,12 +126,15 @@ QWidget* MDI_Menu::createWindow()
         window->menuBar()->addAction(action);
         return action;
     };
-    m_accords = addItem("Mnu_Accords", QStringLiteral("Import des prises en charge"));
-    m_exports = addItem("Mnu_Exports", QStringLiteral("Exports"));
-    m_quitter = addItem("Mnu_Quitter", QStringLiteral("&Quitter"));
-    connect(m_accords, &QAction::triggered, this, &MDI_Menu::Mnu_Accords_Click);
-    connect(m_exports, &QAction::triggered, this, &MDI_Menu::Mnu_Exports_Click);
-    connect(m_quitter, &QAction::triggered, this, &MDI_Menu::Mnu_Quitter_Click);
+    m_ui.reset(new Ui{
+        .area = area,
+        .accords = addItem("Mnu_Accords", QStringLiteral("Import des prises en charge")),
+        .exports = addItem("Mnu_Exports", QStringLiteral("Exports")),
+        .quitter = addItem("Mnu_Quitter", QStringLiteral("&Quitter")),
+    });
+    connect(m_ui->accords, &QAction::triggered, this, &MDI_Menu::Mnu_Accords_Click);
+    connect(m_ui->exports, &QAction::triggered, this, &MDI_Menu::Mnu_Exports_Click);
+    connect(m_ui->quitter, &QAction::triggered, this, &MDI_Menu::Mnu_Quitter_Click);
 
     // Restored: the design client area below the menu bar, centred on the screen.
     const QSize client = twips::toPixels(ClientWidth, ClientHeight);
@@ -143,10 +168,7 @@ void MDI_Menu::showWindow(QWidget* window)
 
 void MDI_Menu::windowGone()
 {
-    m_area = nullptr;
-    m_accords = nullptr;
-    m_exports = nullptr;
-    m_quitter = nullptr;
+    m_ui.reset();
 }
 
 void MDI_Menu::InitialiserDroits()
@@ -168,30 +190,41 @@ void MDI_Menu::InitialiserDroits()
     QString user = Mod_Menu::G_Utilisateur;
     check(droits->Utilisateur(&user), QStringLiteral("CDroits.Utilisateur"));
 
-    ComRef right;
-    if (Mod_Menu::G_Utilisateur == settings::compteSuperviseur()) {
-        for (const char* fixed : {"DROITS", "DROITSGROUPE", "DROITSUTIL"}) {
-            const QString name = QLatin1String(fixed);
-            QString asked = name;
-            check(droits->Droit(&asked, &right), QStringLiteral("CDroits.Droit(%1)").arg(name));
-            CDroit* droit = rightOf(right, name);
-            QString nom;
-            check(droit->get_Nom(&nom), QStringLiteral("CDroit.Nom (%1)").arg(name));
-            if (nom.isEmpty()) {
-                check(droit->put_Nom(name), QStringLiteral("CDroit.Nom = %1").arg(name));
-                ComRef list;
-                check(droits->get_Liste(&list), QStringLiteral("CDroits.Liste"));
-                CListeDroits* liste = comCast<CListeDroits>(list);
-                if (!liste)
-                    platform::fail(QStringLiteral("CDroits.Liste"), ErrorNumber::NoInterface,
-                                   QStringLiteral("pas de liste"));
-                check(liste->Ajouter(&right), QStringLiteral("CListeDroits.Ajouter(%1)").arg(name));
-                droit = rightOf(right, name);
-            }
-            check(droit->put_Valeur(2), QStringLiteral("CDroit.Valeur = 2 (%1)").arg(name));
-        }
-    }
+    if (Mod_Menu::G_Utilisateur == settings::compteSuperviseur())
+        giveAdministratorRights(*droits);
+    applyRightsToMenus(*droits);
+}
 
+void MDI_Menu::giveAdministratorRights(CDroits& droits)
+{
+    using platform::check;
+    ComRef right;
+    for (const char* fixed : {"DROITS", "DROITSGROUPE", "DROITSUTIL"}) {
+        const QString name = QLatin1String(fixed);
+        QString asked = name;
+        check(droits.Droit(&asked, &right), QStringLiteral("CDroits.Droit(%1)").arg(name));
+        CDroit* droit = rightOf(right, name);
+        QString nom;
+        check(droit->get_Nom(&nom), QStringLiteral("CDroit.Nom (%1)").arg(name));
+        if (nom.isEmpty()) {
+            check(droit->put_Nom(name), QStringLiteral("CDroit.Nom = %1").arg(name));
+            ComRef list;
+            check(droits.get_Liste(&list), QStringLiteral("CDroits.Liste"));
+            CListeDroits* liste = comCast<CListeDroits>(list);
+            if (!liste)
+                platform::fail(QStringLiteral("CDroits.Liste"), ErrorNumber::NoInterface,
+                               QStringLiteral("pas de liste"));
+            check(liste->Ajouter(&right), QStringLiteral("CListeDroits.Ajouter(%1)").arg(name));
+            droit = rightOf(right, name);
+        }
+        check(droit->put_Valeur(2), QStringLiteral("CDroit.Valeur = 2 (%1)").arg(name));
+    }
+}
+
+void MDI_Menu::applyRightsToMenus(CDroits& droits)
+{
+    using platform::check;
+    ComRef right;
     for (QObject* control : controls()) {
         QVariant value;
         check(com::get(control, "objectName", &value), QStringLiteral("nom d'un menu"));
@@ -200,7 +233,7 @@ void MDI_Menu::InitialiserDroits()
             continue;
         QString rightName = controlName.mid(MenuPrefix.size());
         const QString shown = rightName;
-        check(droits->Droit(&rightName, &right), QStringLiteral("CDroits.Droit(%1)").arg(shown));
+        check(droits.Droit(&rightName, &right), QStringLiteral("CDroits.Droit(%1)").arg(shown));
         qint32 level = 0;
         check(rightOf(right, shown)->get_Valeur(&level),
               QStringLiteral("CDroit.Valeur (%1)").arg(shown));
@@ -208,8 +241,40 @@ void MDI_Menu::InitialiserDroits()
               QStringLiteral("état du menu %1").arg(controlName));
     }
 
-    if (m_quitter)
-        m_quitter->setEnabled(true);
+    Menus wanted = menus();
+    wanted.quitter = true;
+    updateMenus(wanted, Order::ItemsFirst);
+}
+
+MDI_Menu::Menus MDI_Menu::menus() const
+{
+    auto on = [](const QAction* item) { return item && item->isEnabled(); };
+    return {on(Mnu_Accords()), on(Mnu_Exports()), on(Mnu_Quitter())};
+}
+
+void MDI_Menu::updateMenus(const Menus& wanted, Order order)
+{
+    auto set = [](QAction* item, bool enabled) {
+        if (item)
+            item->setEnabled(enabled);
+    };
+    if (order == Order::QuitterFirst)
+        set(Mnu_Quitter(), wanted.quitter);
+    set(Mnu_Accords(), wanted.accords);
+    set(Mnu_Exports(), wanted.exports);
+    if (order == Order::ItemsFirst)
+        set(Mnu_Quitter(), wanted.quitter);
+}
+
+void MDI_Menu::moduleClosed(const ModuleWindow& window)
+{
+    const ModuleWindow::Design& design = window.design();
+    Menus wanted = menus();
+    (design.menuItem == ModuleWindow::MenuItem::Accords ? wanted.accords : wanted.exports) = true;
+    // The count still holds the closing window: the main window and this one mean the last one.
+    if (platform::LoadedForms::count() - 1 == 1)
+        wanted.quitter = true;
+    updateMenus(wanted, design.ownItemFirst ? Order::ItemsFirst : Order::QuitterFirst);
 }
 
 void MDI_Menu::Mnu_Accords_Click()
@@ -226,37 +291,29 @@ void MDI_Menu::OuvrirModule(ModuleWindow& window)
 {
     using platform::check;
     const QString caption = window.design().caption;
-    const bool accords = m_accords && m_accords->isEnabled();
-    const bool exports = m_exports && m_exports->isEnabled();
-    const bool quitter = m_quitter && m_quitter->isEnabled();
+    const Menus before = menus();
 
     platform::guarded(platform::OnFailure::GoOn, Mod_Menu::TitreMessage, [&] {
-        try {
-            check(window.loadWithControl(), QStringLiteral("ouverture du module %1").arg(caption));
-            window.setTop(0);
-            window.setLeft(0);
-            const char* member = nullptr;
-            const ComError handed = window.control().handOver(Mod_Menu::G_Client, Mod_Menu::G_Base,
-                                                              Mod_Menu::G_Droits, &member);
-            check(handed, QStringLiteral("%1 (%2)").arg(QLatin1String(member), caption));
-            m_quitter->setEnabled(false);
-            if (window.objectName() == QLatin1String("Chd_Fille"))
-                m_accords->setEnabled(false);
-            else
-                m_exports->setEnabled(false);
-            window.show();
-            check(window.control().init(), QStringLiteral("Init (%1)").arg(caption));
-        } catch (...) {
-            // A window that could not be opened goes, and the menus are as before the click.
+        // A window that could not be opened goes, and the menus are as before the click.
+        auto restore = qScopeGuard([&] {
             window.discard();
-            if (m_accords)
-                m_accords->setEnabled(accords);
-            if (m_exports)
-                m_exports->setEnabled(exports);
-            if (m_quitter)
-                m_quitter->setEnabled(quitter);
-            throw;
-        }
+            updateMenus(before, Order::ItemsFirst);
+        });
+        check(window.loadWithControl(), QStringLiteral("ouverture du module %1").arg(caption));
+        window.setTop(0);
+        window.setLeft(0);
+        const char* member = nullptr;
+        const ComError handed = window.control().handOver(Mod_Menu::G_Client, Mod_Menu::G_Base,
+                                                          Mod_Menu::G_Droits, &member);
+        check(handed, QStringLiteral("%1 (%2)").arg(QLatin1String(member), caption));
+        Menus open = before;
+        open.quitter = false;
+        // The window is told by its name, the whole name.
+        (window.objectName() == QLatin1String("Chd_Fille") ? open.accords : open.exports) = false;
+        updateMenus(open, Order::QuitterFirst);
+        window.show();
+        check(window.control().init(), QStringLiteral("Init (%1)").arg(caption));
+        restore.dismiss();
     });
 }
 
@@ -278,12 +335,8 @@ void MDI_Menu::releaseAndDisconnect()
 bool MDI_Menu::closeRequested()
 {
     // Each open module window is asked first; one that refuses keeps the main window open.
-    if (m_area)
-        m_area->closeAllSubWindows();
-    for (ModuleWindow* module : {static_cast<ModuleWindow*>(m_chdFille.get()),
-                                 static_cast<ModuleWindow*>(m_chdFille2.get())})
-        if (module && module->isLoaded())
-            return false;
+    if (platform::MdiArea* area = mdiArea(); area && !area->closeAllAndCheck())
+        return false;
     // Like the quit, so that no connection stays open on the server.
     platform::guarded(platform::OnFailure::EndProgram, Mod_Menu::TitreMessage,
                       [this] { releaseAndDisconnect(); });

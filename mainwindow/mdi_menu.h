@@ -1,17 +1,20 @@
 #pragma once
 
 #include "platform/form.h"
-#include "platform/mdi.h"
 
-#include <QAction>
 #include <QPointer>
 
 #include <memory>
 
+class QAction;
 class QMainWindow;
+class CDroits;
 class Chd_Fille;
 class Chd_Fille2;
 class ModuleWindow;
+namespace platform {
+class MdiArea;
+}
 
 // The main window. One object for the run (mdiMenu()); the splash screen's hand-over
 // loads it, calls InitialiserDroits and shows it.
@@ -27,15 +30,19 @@ public:
     // throws platform::Failure (the hand-over reports it).
     void InitialiserDroits();
 
+    // A module window's close went ahead: its own item comes back, and Quitter with the last
+    // module window.
+    void moduleClosed(const ModuleWindow& window);
+
     // The three menu items, in menu order.
     QList<QObject*> controls() const override;
 
     // Null while the window is not loaded.
     QMainWindow* mainWindow() const;
-    platform::MdiArea* mdiArea() const { return m_area; }
-    QAction* Mnu_Accords() const { return m_accords; }
-    QAction* Mnu_Exports() const { return m_exports; }
-    QAction* Mnu_Quitter() const { return m_quitter; }
+    platform::MdiArea* mdiArea() const;
+    QAction* Mnu_Accords() const;
+    QAction* Mnu_Exports() const;
+    QAction* Mnu_Quitter() const;
 
     // The module windows, one object of each kind for the run.
     Chd_Fille& chdFille();
@@ -51,7 +58,25 @@ protected:
     bool closeRequested() override;
 
 private:
+    // Every menu item's state, in one value; an item of an unloaded window reads as off.
+    struct Menus
+    {
+        bool accords;
+        bool exports;
+        bool quitter;
+    };
+    enum class Order { ItemsFirst, QuitterFirst };
+
+    Menus menus() const;
+    // The one writer of the menu items' state (but for the rights step, which reaches them
+    // by name): the items that change, in the given order.
+    void updateMenus(const Menus& wanted, Order order);
+
     void MDIForm_Load();
+    // The administrator account holds DROITS, DROITSGROUPE and DROITSUTIL at level 2.
+    void giveAdministratorRights(CDroits& droits);
+    // Each item named "Mnu_..." by the right of that name; Quitter in any case.
+    void applyRightsToMenus(CDroits& droits);
     void Mnu_Accords_Click();
     void Mnu_Exports_Click();
     void Mnu_Quitter_Click();
@@ -59,10 +84,15 @@ private:
     // Releases the database and disconnects from the server, in that order.
     void releaseAndDisconnect();
 
-    QPointer<platform::MdiArea> m_area;
-    QPointer<QAction> m_accords;
-    QPointer<QAction> m_exports;
-    QPointer<QAction> m_quitter;
+    // The window's widgets, all owned by the window; made with it, dropped when it goes.
+    struct Ui
+    {
+        QPointer<platform::MdiArea> area;
+        QPointer<QAction> accords;
+        QPointer<QAction> exports;
+        QPointer<QAction> quitter;
+    };
+    std::unique_ptr<Ui> m_ui;
     std::unique_ptr<Chd_Fille> m_chdFille;
     std::unique_ptr<Chd_Fille2> m_chdFille2;
 };

@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace platform {
 
 MdiArea::MdiArea(QWidget* parent) : QMdiArea(parent)
@@ -20,6 +22,15 @@ void MdiArea::setBackgroundPicture(const QPixmap& picture)
 {
     m_picture = picture;
     viewport()->update();
+}
+
+bool MdiArea::closeAllAndCheck()
+{
+    closeAllSubWindows();
+    // A child that went is hidden at once, though it may be deleted later.
+    const QList<QMdiSubWindow*> children = subWindowList();
+    return std::all_of(children.begin(), children.end(),
+                       [](const QMdiSubWindow* child) { return child->isHidden(); });
 }
 
 void MdiArea::paintEvent(QPaintEvent* event)

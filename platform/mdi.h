@@ -17,6 +17,9 @@ public:
     explicit MdiArea(QWidget* parent = nullptr);
     void setBackgroundPicture(const QPixmap& picture);
     const QPixmap& backgroundPicture() const { return m_picture; }
+    // Asks every child window to close; true when none remains, a child that refused
+    // keeping the area's window open.
+    bool closeAllAndCheck();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

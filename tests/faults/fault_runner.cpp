@@ -13,6 +13,7 @@
 #include "fixtures/fixturelog.h"
 #include "mainwindow/mdi_menu.h"
 #include "platform/form.h"
+#include "platform/mdi.h"
 #include "platform/messagebox.h"
 #include "startup/frm_connexion.h"
 #include "startup/frm_selectionbase.h"

@@ -1,7 +1,7 @@
 // The restored main window stays centred on its screen as the user sees it, frame included,
 // and a drag is undone. Run on the offscreen platform and, where one can be started, under a
 // window manager whose frame has a title bar.
-#include "mainwindow/fixed_main_window.h"
+#include "mainwindow/fixedmainwindow.h"
 #include "platform/windowplacement.h"
 
 #include <QMoveEvent>

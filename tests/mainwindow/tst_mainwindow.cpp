@@ -7,6 +7,7 @@
 #include "platform/com/registry.h"
 #include "platform/failure.h"
 #include "platform/form.h"
+#include "platform/mdi.h"
 #include "platform/twips.h"
 #include "startup/launcher.h"
 #include "startup/mod_menu.h"

@@ -90,6 +90,8 @@ private slots:
 
     void menusFollowTheWindows_data();
     void menusFollowTheWindows();
+    void menusChangeInTheirOrder_data();
+    void menusChangeInTheirOrder();
     void windowsAsDesigned_data();
     void windowsAsDesigned();
     void eachOpeningHandsOverToANewControl();
@@ -111,6 +113,7 @@ private slots:
 
 private:
     void open(const QString& folder = QStringLiteral("fake_modules"));
+    void runSteps(const QString& steps);
 
     MainWindowCase m_case;
 };
@@ -139,8 +142,7 @@ void TestModuleWindows::cleanup()
 
 void TestModuleWindows::menusFollowTheWindows_data()
 {
-    // Steps: A/E open the import/export window from its menu, a/e close it, m minimises
-    // the import window.
+    // Steps as runSteps() takes them.
     QTest::addColumn<QString>("steps");
     QTest::addColumn<bool>("accords");
     QTest::addColumn<bool>("exports");
@@ -169,6 +171,21 @@ void TestModuleWindows::menusFollowTheWindows()
     open();
     const QString caption = mdiMenu().window()->windowTitle();
     QCOMPARE(caption, MDI_Menu::DesignCaption + " (Base)");
+    runSteps(steps);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(menus(), (Menus{accords, exports, quitter}));
+    QCOMPARE(mdiMenu().chdFille().isLoaded(), !accords);
+    QCOMPARE(mdiMenu().chdFille2().isLoaded(), !exports);
+    QCOMPARE(platform::LoadedForms::count(), 1 + int(!accords) + int(!exports));
+    QCOMPARE(mdiMenu().window()->windowTitle(), caption);
+    QVERIFY(m_case.messages->messages.isEmpty());
+}
+
+// Steps: A/E open the import/export window from its menu, a/e close it, m minimises the
+// import window.
+void TestModuleWindows::runSteps(const QString& steps)
+{
     for (QChar step : steps) {
         switch (step.unicode()) {
         case 'A':
@@ -189,12 +206,47 @@ void TestModuleWindows::menusFollowTheWindows()
             break;
         }
     }
-    QCOMPARE(menus(), (Menus{accords, exports, quitter}));
-    QCOMPARE(mdiMenu().chdFille().isLoaded(), !accords);
-    QCOMPARE(mdiMenu().chdFille2().isLoaded(), !exports);
-    QCOMPARE(platform::LoadedForms::count(), 1 + int(!accords) + int(!exports));
-    QCOMPARE(mdiMenu().window()->windowTitle(), caption);
-    QVERIFY(m_case.messages->messages.isEmpty());
+}
+
+void TestModuleWindows::menusChangeInTheirOrder_data()
+{
+    // The opening disables Quitter before the window's item; on a close the import window
+    // enables its item first, the export window Quitter first.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("changes");
+    const QStringList importOpens{"Mnu_Quitter off", "Mnu_Accords off"};
+    const QStringList exportOpens{"Mnu_Quitter off", "Mnu_Exports off"};
+    QTest::newRow("import opens") << "A" << importOpens;
+    QTest::newRow("export opens") << "E" << exportOpens;
+    QTest::newRow("import closes")
+        << "Aa" << importOpens + QStringList{"Mnu_Accords on", "Mnu_Quitter on"};
+    QTest::newRow("export closes")
+        << "Ee" << exportOpens + QStringList{"Mnu_Quitter on", "Mnu_Exports on"};
+    QTest::newRow("import closes, export stays")
+        << "AEa" << importOpens + QStringList{"Mnu_Exports off", "Mnu_Accords on"};
+    QTest::newRow("export closes last")
+        << "AEae"
+        << importOpens +
+               QStringList{"Mnu_Exports off", "Mnu_Accords on", "Mnu_Quitter on", "Mnu_Exports on"};
+}
+
+void TestModuleWindows::menusChangeInTheirOrder()
+{
+    QFETCH(QString, steps);
+    QFETCH(QStringList, changes);
+
+    open();
+    QStringList seen;
+    QObject recording;
+    for (QAction* item :
+         {mdiMenu().Mnu_Accords(), mdiMenu().Mnu_Exports(), mdiMenu().Mnu_Quitter()})
+        connect(item, &QAction::enabledChanged, &recording, [&seen, item](bool enabled) {
+            seen << item->objectName() + (enabled ? QStringLiteral(" on") : QStringLiteral(" off"));
+        });
+    runSteps(steps);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(seen, changes);
 }
 
 void TestModuleWindows::windowsAsDesigned_data()
@@ -227,8 +279,8 @@ void TestModuleWindows::windowsAsDesigned()
     fixture::set(kind + ".moveWhenShown", QPoint(37, 23));
     QVERIFY(clickMenu(item));
     // Init, with no argument, finds its window placed, shown, and the menus set.
-    QCOMPARE(callsStartingWith(kind + "#1.Init"), QStringList({kind + "#1.Init(0)",
-                                                               kind + "#1.Init returns"}));
+    QCOMPARE(callsStartingWith(kind + "#1.Init"),
+             QStringList({kind + "#1.Init(0)", kind + "#1.Init returns"}));
     QCOMPARE(fixture::setting(kind + ".found").toString(),
              import ? QStringLiteral("(0,0) shown Accords off Exports on Quitter off")
                     : QStringLiteral("(0,0) shown Accords on Exports off Quitter off"));
@@ -617,9 +669,9 @@ void TestModuleWindows::widthFailuresKeepTheWindow_data()
     constexpr quint32 overflow = 0x800A0006u;
     QTest::newRow("Width fails") << "fake_modules"
                                  << "Brevalune.fail.Width" << QVariant(0x80045678u) << 0x80045678u;
-    QTest::newRow("Width not a number") << "fake_modules"
-                                        << "Brevalune.Width" << QVariant("large")
-                                        << ErrorNumber::TypeMismatch;
+    QTest::newRow("Width not a number")
+        << "fake_modules"
+        << "Brevalune.Width" << QVariant("large") << ErrorNumber::TypeMismatch;
     QTest::newRow("no Width") << "fake_modules_lacking" << QString() << QVariant()
                               << ErrorNumber::MemberNotFound;
     // Numbers no window can be as wide as.
@@ -680,8 +732,7 @@ void TestModuleWindows::widthFailuresKeepTheWindow()
     QVERIFY(mdiMenu().chdFille().isLoaded());
     // The failure went with that write: the next one that succeeds reports success.
     fixture::reset();
-    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Encore")).number,
-             setInInit ? 0u : number);
+    QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Encore")).number, setInInit ? 0u : number);
 }
 
 QTEST_MAIN(TestModuleWindows)

@@ -8,6 +8,7 @@
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +170,8 @@ private slots:
 
     void childWindow_data();
     void childWindow();
+    void closingTheChildWindows_data();
+    void closingTheChildWindows();
 
 private:
     QStringList m_log;
@@ -693,6 +696,70 @@ void TestForms::childWindow()
     child->close();
     testsupport::flushDeferredDeletes();
     QVERIFY(!child);
+}
+
+namespace {
+
+// How a child window's content answers a request to close.
+enum class Answer { Accepts, Refuses, GoesLater };
+
+// Content that counts the requests to close it and answers them as told; GoesLater is the
+// way of a loaded window, which its unload hides and deletes later.
+struct Content : QWidget
+{
+    Answer answer = Answer::Accepts;
+    int asked = 0;
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++asked;
+        event->setAccepted(answer == Answer::Accepts);
+        if (answer == Answer::GoesLater) {
+            parentWidget()->hide();
+            parentWidget()->deleteLater();
+        }
+    }
+};
+
+} // namespace
+
+void TestForms::closingTheChildWindows_data()
+{
+    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<bool>("allClosed");
+    using enum Answer;
+    QTest::newRow("all accept") << QList<Answer>{Accepts, GoesLater} << true;
+    QTest::newRow("the first refuses") << QList<Answer>{Refuses, Accepts} << false;
+    QTest::newRow("the last refuses") << QList<Answer>{GoesLater, Refuses} << false;
+    QTest::newRow("both refuse") << QList<Answer>{Refuses, Refuses} << false;
+}
+
+void TestForms::closingTheChildWindows()
+{
+    QFETCH(QList<Answer>, answers);
+    QFETCH(bool, allClosed);
+
+    platform::MdiArea area;
+    area.resize(640, 480);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QList<QPointer<Content>> contents;
+    for (Answer answer : answers) {
+        auto* content = new Content;
+        content->answer = answer;
+        platform::addChildWindow(&area, content, QSize(120, 80));
+        contents.append(content);
+    }
+
+    QCOMPARE(area.closeAllAndCheck(), allClosed);
+    // Each was asked once, and only those that refused are left.
+    for (const QPointer<Content>& content : contents) {
+        QVERIFY(content);
+        QCOMPARE(content->asked, 1);
+    }
+    testsupport::flushDeferredDeletes();
+    for (int i = 0; i < contents.size(); ++i)
+        QCOMPARE(bool(contents.at(i)), answers.at(i) == Answer::Refuses);
+    QCOMPARE(area.subWindowList().size(), int(answers.count(Answer::Refuses)));
 }
 
 QTEST_MAIN(TestForms)

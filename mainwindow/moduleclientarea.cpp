@@ -1,6 +1,6 @@
-#include "mainwindow/module_client_area.h"
+#include "mainwindow/moduleclientarea.h"
 
-#include "mainwindow/module_window.h"
+#include "mainwindow/modulewindow.h"
 
 #include <utility>
 

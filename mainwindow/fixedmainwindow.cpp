@@ -1,4 +1,4 @@
-#include "mainwindow/fixed_main_window.h"
+#include "mainwindow/fixedmainwindow.h"
 
 #include "platform/windowplacement.h"
 

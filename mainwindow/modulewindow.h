@@ -3,10 +3,10 @@
 #include "platform/com/comerror.h"
 #include "platform/form.h"
 
-#include <QMdiSubWindow>
 #include <QPointer>
 
-class QAction;
+#include <memory>
+
 class QMdiSubWindow;
 class MDI_Menu;
 class ModuleControlProxy;
@@ -20,6 +20,9 @@ class ModuleWindow : public platform::Form
     Q_OBJECT
 
 public:
+    // The main window's menu item that opens the window and stays off while it is open.
+    enum class MenuItem { Accords, Exports };
+
     struct Design
     {
         const char* name; // the window's name, e.g. "Chd_Fille"
@@ -30,11 +33,14 @@ public:
         const char* controlName;
         double controlWidth; // twips
         double controlHeight;
-        // The import window enables its own item first, the export window Quitter first.
+        MenuItem menuItem;
+        // On a close, the import window enables its own item first, the export window
+        // Quitter first.
         bool ownItemFirst;
     };
 
     ModuleWindow(MDI_Menu& menu, Design design);
+    ~ModuleWindow() override;
 
     // Creates the module control, then loads the window around it; nothing is loaded when
     // the control cannot be created.
@@ -45,7 +51,7 @@ public:
     QList<QObject*> controls() const override;
     // The typed calls into the module control; they fail once the control has gone.
     ModuleControlProxy control() const;
-    QMdiSubWindow* subWindow() const { return m_sub; }
+    QMdiSubWindow* subWindow() const;
     const Design& design() const { return m_design; }
 
     // Write-only property AdapteExe (through the client area that the control sees). A
@@ -65,15 +71,17 @@ private:
     void Form_Unload(qint16& Cancel);
     // A width that AdapteExe gave a minimised window goes to the window as restored.
     void windowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
-    // The close was allowed: the window's own item, and Quitter when it is the last one.
-    void enableMenusOnClose();
-    QAction* ownItem() const;
 
     MDI_Menu& m_menu;
     Design m_design;
     QObject* m_pendingControl = nullptr;
-    QPointer<QWidget> m_control;
-    QPointer<QMdiSubWindow> m_sub;
+    // The window's widgets, all owned by the window; made with it, dropped when it goes.
+    struct Ui
+    {
+        QPointer<QMdiSubWindow> sub;
+        QPointer<QWidget> control; // the module control, an outside object
+    };
+    std::unique_ptr<Ui> m_ui;
     bool m_discarding = false;
     int m_restoredWidth = 0; // pixels; 0 when none is waiting for the restore
 };

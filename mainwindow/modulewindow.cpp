@@ -1,8 +1,8 @@
-#include "mainwindow/module_window.h"
+#include "mainwindow/modulewindow.h"
 
 #include "components/modulecontrolproxy.h"
 #include "mainwindow/mdi_menu.h"
-#include "mainwindow/module_client_area.h"
+#include "mainwindow/moduleclientarea.h"
 #include "platform/caption.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
@@ -11,7 +11,6 @@
 #include "platform/twips.h"
 #include "startup/mod_menu.h"
 
-#include <QAction>
 #include <QMdiSubWindow>
 
 #include <cmath>
@@ -43,6 +42,8 @@ ModuleWindow::ModuleWindow(MDI_Menu& menu, Design design) : m_menu(menu), m_desi
     setObjectName(QLatin1String(m_design.name));
 }
 
+ModuleWindow::~ModuleWindow() = default;
+
 ComError ModuleWindow::loadWithControl()
 {
     if (isLoaded())
@@ -68,31 +69,37 @@ ComError ModuleWindow::loadWithControl()
 QWidget* ModuleWindow::createWindow()
 {
     auto* area = new ModuleClientArea(*this);
-    if (auto* control = qobject_cast<QWidget*>(m_pendingControl)) {
+    auto* control = qobject_cast<QWidget*>(std::exchange(m_pendingControl, nullptr));
+    if (control) {
         control->setParent(area);
         control->setObjectName(QLatin1String(m_design.controlName));
         control->setGeometry(twips::toPixels(0, 0, m_design.controlWidth, m_design.controlHeight));
         control->show();
-        m_control = control;
     }
-    m_pendingControl = nullptr;
-    m_sub = platform::addChildWindow(m_menu.mdiArea(), area,
-                                     twips::toPixels(m_design.clientWidth, m_design.clientHeight));
-    m_sub->setObjectName(QLatin1String(m_design.name));
-    platform::setCaption(m_sub, m_design.caption);
-    connect(m_sub, &QMdiSubWindow::windowStateChanged, this, &ModuleWindow::windowStateChanged);
-    return m_sub;
+    m_ui.reset(new Ui{.sub = nullptr, .control = control});
+    QMdiSubWindow* sub = platform::addChildWindow(
+        m_menu.mdiArea(), area, twips::toPixels(m_design.clientWidth, m_design.clientHeight));
+    m_ui->sub = sub;
+    sub->setObjectName(QLatin1String(m_design.name));
+    platform::setCaption(sub, m_design.caption);
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, &ModuleWindow::windowStateChanged);
+    return sub;
 }
 
 ModuleControlProxy ModuleWindow::control() const
 {
-    return ModuleControlProxy(m_control);
+    return ModuleControlProxy(m_ui ? m_ui->control : nullptr);
+}
+
+QMdiSubWindow* ModuleWindow::subWindow() const
+{
+    return m_ui ? m_ui->sub : nullptr;
 }
 
 QList<QObject*> ModuleWindow::controls() const
 {
-    if (m_control)
-        return {m_control.data()};
+    if (m_ui && m_ui->control)
+        return {m_ui->control.data()};
     return {};
 }
 
@@ -120,36 +127,11 @@ void ModuleWindow::Form_Unload(qint16& Cancel)
             Cancel = -1;
             return;
         }
-        enableMenusOnClose();
+        m_menu.moduleClosed(*this);
     });
     // A module that cannot say whether it may close would keep the user from quitting.
     if (!answered)
-        enableMenusOnClose();
-}
-
-void ModuleWindow::enableMenusOnClose()
-{
-    auto quitter = [this] {
-        // The count still holds this window: the main window and this one mean the last one.
-        if (platform::LoadedForms::count() - 1 == 1 && m_menu.Mnu_Quitter())
-            m_menu.Mnu_Quitter()->setEnabled(true);
-    };
-    auto own = [this] {
-        if (QAction* item = ownItem())
-            item->setEnabled(true);
-    };
-    if (m_design.ownItemFirst) {
-        own();
-        quitter();
-    } else {
-        quitter();
-        own();
-    }
-}
-
-QAction* ModuleWindow::ownItem() const
-{
-    return objectName() == QLatin1String("Chd_Fille") ? m_menu.Mnu_Accords() : m_menu.Mnu_Exports();
+        m_menu.moduleClosed(*this);
 }
 
 void ModuleWindow::windowGone()
@@ -157,12 +139,11 @@ void ModuleWindow::windowGone()
     // A close that comes while a call into the control runs (Init in a nested event loop,
     // say) closes the window at once; the control leaves it, out of sight, and lives until
     // that call has returned.
-    if (m_control && com::inCall(m_control)) {
-        m_control->setParent(nullptr);
-        com::destroyWhenIdle(m_control);
+    if (QWidget* control = m_ui ? m_ui->control : nullptr; control && com::inCall(control)) {
+        control->setParent(nullptr);
+        com::destroyWhenIdle(control);
     }
-    m_control = nullptr;
-    m_sub = nullptr;
+    m_ui.reset();
     m_restoredWidth = 0;
 }
 
@@ -170,9 +151,10 @@ ComError ModuleWindow::setAdapteExe(const QString& W_Test)
 {
     ComError failed;
     platform::guarded(platform::OnFailure::GoOn, Mod_Menu::TitreMessage, [&] {
-        if (!m_sub)
+        QMdiSubWindow* sub = subWindow();
+        if (!sub)
             return;
-        platform::setCaption(m_sub, W_Test);
+        platform::setCaption(sub, W_Test);
         const QString step = QStringLiteral("lecture de Width (%1)").arg(m_design.caption);
         auto check = [&](const ComError& error) {
             if (error.failed())
@@ -182,15 +164,15 @@ ComError ModuleWindow::setAdapteExe(const QString& W_Test)
         float controlWidth = 0;
         check(control().width(&controlWidth));
         int outerWidth = 0;
-        check(toOuterPixels(controlWidth, platform::childFrameSize(m_sub, QSize(0, 0)).width(),
+        check(toOuterPixels(controlWidth, platform::childFrameSize(sub, QSize(0, 0)).width(),
                             &outerWidth));
-        if (m_sub->isMinimized()) {
+        if (sub->isMinimized()) {
             // Qt puts a minimised window back at the size and place it had before; the
             // width and the place apply when it is restored.
             m_restoredWidth = outerWidth;
             return;
         }
-        m_sub->setFixedWidth(outerWidth);
+        sub->setFixedWidth(outerWidth);
         setTop(0);
         setLeft(0);
     });
@@ -199,22 +181,22 @@ ComError ModuleWindow::setAdapteExe(const QString& W_Test)
 
 void ModuleWindow::windowStateChanged(Qt::WindowStates before, Qt::WindowStates now)
 {
-    if (!m_sub || !m_restoredWidth || !(before & Qt::WindowMinimized) ||
-        (now & Qt::WindowMinimized))
+    QMdiSubWindow* sub = subWindow();
+    if (!sub || !m_restoredWidth || !(before & Qt::WindowMinimized) || (now & Qt::WindowMinimized))
         return;
-    m_sub->setFixedSize(std::exchange(m_restoredWidth, 0), m_sub->height());
+    sub->setFixedSize(std::exchange(m_restoredWidth, 0), sub->height());
     setTop(0);
     setLeft(0);
 }
 
 void ModuleWindow::setTop(double top)
 {
-    if (m_sub)
-        m_sub->move(m_sub->x(), twips::toPixelsY(top));
+    if (QMdiSubWindow* sub = subWindow())
+        sub->move(sub->x(), twips::toPixelsY(top));
 }
 
 void ModuleWindow::setLeft(double left)
 {
-    if (m_sub)
-        m_sub->move(twips::toPixelsX(left), m_sub->y());
+    if (QMdiSubWindow* sub = subWindow())
+        sub->move(twips::toPixelsX(left), sub->y());
 }
