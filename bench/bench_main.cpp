@@ -128,7 +128,7 @@ void benchList()
     Environment environment({});
     qputenv("XDG_CONFIG_DIRS",
             environment.process().value(QStringLiteral("XDG_CONFIG_DIRS")).toLocal8Bit());
-    windowspaths::setRoot(environment.root());
+    platform::windowspaths::setRoot(environment.root());
     double previousLauncher = -1, previousFloor = -1;
     int previousSize = 0;
     for (const int size : listSizes()) {

@@ -60,7 +60,7 @@ void settle()
 void signIn()
 {
     Mod_Menu::G_NomBase = QStringLiteral("ESPPADOM_PROD");
-    ComError error;
+    com::Error error;
     Mod_Menu::G_Client =
         com::Registry::instance().createByProgId(QLatin1String(DataAccess::ClientProgId), &error);
     if (error.failed() || !Mod_Menu::G_Client)

@@ -34,9 +34,9 @@ class CDatabase
 public:
     virtual ~CDatabase() = default;
     // Two entries that the launcher never calls keep Title in its place.
-    virtual ComError reserved1() = 0;
-    virtual ComError reserved2() = 0;
-    virtual ComError get_Title(QString* title) = 0;
+    virtual com::Error reserved1() = 0;
+    virtual com::Error reserved2() = 0;
+    virtual com::Error get_Title(QString* title) = 0;
 };
 
 #define CDatabase_iid "{32C8648F-9888-11D5-ADED-00500457E33C}"

@@ -5,28 +5,28 @@
 
 #include <QString>
 
-ComError DataAccessProxy::connect(const QString& user, const QString& password) const
+com::Error DataAccessProxy::connect(const QString& user, const QString& password) const
 {
     return com::invoke(m_client, DataAccess::ClientConnect, nullptr, user, password, QString());
 }
 
-ComError DataAccessProxy::openDatabase(const QString& product, QString& name,
-                                       ComRef* database) const
+com::Error DataAccessProxy::openDatabase(const QString& product, QString& name,
+                                         com::Ref* database) const
 {
     QVariant opened;
-    if (ComError error =
+    if (com::Error error =
             com::invoke(m_client, DataAccess::OpenDatabase, &opened, product, com::byRef(name));
         error.failed())
         return error;
-    ComRef base = refFromVariant(opened);
-    if (!comCast<CDatabase>(base))
-        return ComError::make(ErrorNumber::NoInterface,
-                              QStringLiteral("OpenDatabase n'a pas rendu de base ouverte"));
+    com::Ref base = com::refFromVariant(opened);
+    if (!com::cast<CDatabase>(base))
+        return com::Error::make(com::ErrorNumber::NoInterface,
+                                QStringLiteral("OpenDatabase n'a pas rendu de base ouverte"));
     *database = base;
     return {};
 }
 
-ComError DataAccessProxy::disconnect() const
+com::Error DataAccessProxy::disconnect() const
 {
     return com::invoke(m_client, DataAccess::ClientDisconnect, nullptr);
 }

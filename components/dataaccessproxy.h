@@ -15,12 +15,12 @@ public:
     explicit DataAccessProxy(QObject* client) : m_client(client) {}
 
     // ClientConnect(user, password, ""): the empty third text is the contract's.
-    ComError connect(const QString& user, const QString& password) const;
+    com::Error connect(const QString& user, const QString& password) const;
     // OpenDatabase(product, name). The name goes by reference: it comes back as the server
     // left it, whatever the outcome. *database is set only on success, and then offers
     // CDatabase.
-    ComError openDatabase(const QString& product, QString& name, ComRef* database) const;
-    ComError disconnect() const;
+    com::Error openDatabase(const QString& product, QString& name, com::Ref* database) const;
+    com::Error disconnect() const;
 
 private:
     QObject* m_client;

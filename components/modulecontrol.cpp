@@ -7,7 +7,7 @@
 
 namespace ModuleControl {
 
-std::optional<ComError> setHostAdapteExe(QObject* control, const QString& text)
+std::optional<com::Error> setHostAdapteExe(QObject* control, const QString& text)
 {
     // The window that hosts a control may sit a few parents up.
     for (QObject* host = control ? control->parent() : nullptr; host; host = host->parent())

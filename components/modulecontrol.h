@@ -10,7 +10,7 @@ class QString;
 
 // The contract between a module window and the module control it hosts. Every member is
 // reached by name on the control.
-//   TheClient, TheDatabase, DroitsUtilisateur   put, each an object reference (ComRef)
+//   TheClient, TheDatabase, DroitsUtilisateur   put, each an object reference (com::Ref)
 //   Init()                                      method, no arguments
 //   W_Sortir                                    get: True lets the window close
 //   Width                                       get: the control's width in twips
@@ -30,5 +30,6 @@ inline constexpr char AdapteExe[] = "AdapteExe";
 
 // The control's side of AdapteExe: sets it on the nearest ancestor of the control that
 // offers it and gives what that window answered; nothing when no ancestor offers it.
-LAUNCHER_ABI_EXPORT std::optional<ComError> setHostAdapteExe(QObject* control, const QString& text);
+LAUNCHER_ABI_EXPORT std::optional<com::Error> setHostAdapteExe(QObject* control,
+                                                               const QString& text);
 } // namespace ModuleControl

@@ -5,7 +5,7 @@
 
 namespace {
 
-ComError toSingle(const QVariant& value, float* number)
+com::Error toSingle(const QVariant& value, float* number)
 {
     bool ok = false;
     switch (value.typeId()) {
@@ -30,45 +30,45 @@ ComError toSingle(const QVariant& value, float* number)
     }
     if (ok)
         return {};
-    return ComError::make(ErrorNumber::TypeMismatch,
-                          QStringLiteral("Width n'est pas un nombre (%1)")
-                              .arg(QLatin1String(value.isValid() ? value.typeName() : "Empty")));
+    return com::Error::make(com::ErrorNumber::TypeMismatch,
+                            QStringLiteral("Width n'est pas un nombre (%1)")
+                                .arg(QLatin1String(value.isValid() ? value.typeName() : "Empty")));
 }
 
 } // namespace
 
-ComError ModuleControlProxy::handOver(const ComRef& client, const ComRef& database,
-                                      const ComRef& rights, const char** member) const
+com::Error ModuleControlProxy::handOver(const com::Ref& client, const com::Ref& database,
+                                        const com::Ref& rights, const char** member) const
 {
-    const std::pair<const char*, const ComRef&> handed[] = {
+    const std::pair<const char*, const com::Ref&> handed[] = {
         {ModuleControl::TheClient, client},
         {ModuleControl::TheDatabase, database},
         {ModuleControl::DroitsUtilisateur, rights}};
     for (const auto& [name, ref] : handed) {
         *member = name;
-        if (ComError error = com::put(m_control, name, toVariant(ref)); error.failed())
+        if (com::Error error = com::put(m_control, name, com::toVariant(ref)); error.failed())
             return error;
     }
     return {};
 }
 
-ComError ModuleControlProxy::init() const
+com::Error ModuleControlProxy::init() const
 {
     return com::invoke(m_control, ModuleControl::Init, nullptr);
 }
 
-ComError ModuleControlProxy::mayClose(com::TrueComparison* outcome) const
+com::Error ModuleControlProxy::mayClose(com::TrueComparison* outcome) const
 {
     QVariant answer;
-    if (ComError error = com::get(m_control, ModuleControl::W_Sortir, &answer); error.failed())
+    if (com::Error error = com::get(m_control, ModuleControl::W_Sortir, &answer); error.failed())
         return error;
     return com::compareWithTrue(answer, outcome);
 }
 
-ComError ModuleControlProxy::width(float* twips) const
+com::Error ModuleControlProxy::width(float* twips) const
 {
     QVariant width;
-    if (ComError error = com::get(m_control, ModuleControl::Width, &width); error.failed())
+    if (com::Error error = com::get(m_control, ModuleControl::Width, &width); error.failed())
         return error;
     return toSingle(width, twips);
 }

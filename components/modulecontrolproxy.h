@@ -20,13 +20,13 @@ public:
 
     // Puts TheClient, TheDatabase and DroitsUtilisateur, in that order, up to the first that
     // fails; *member names the last one put.
-    ComError handOver(const ComRef& client, const ComRef& database, const ComRef& rights,
-                      const char** member) const;
-    ComError init() const;
+    com::Error handOver(const com::Ref& client, const com::Ref& database, const com::Ref& rights,
+                        const char** member) const;
+    com::Error init() const;
     // W_Sortir, as it compares with True.
-    ComError mayClose(com::TrueComparison* outcome) const;
+    com::Error mayClose(com::TrueComparison* outcome) const;
     // Width in twips: a number, or a text that reads as one.
-    ComError width(float* twips) const;
+    com::Error width(float* twips) const;
 
 private:
     QPointer<QObject> m_control;

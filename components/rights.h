@@ -18,13 +18,13 @@ class CDroits
 {
 public:
     virtual ~CDroits() = default;
-    virtual ComError get_Liste(ComRef* liste) = 0;
-    virtual ComError reserved1() = 0;
-    virtual ComError reserved2() = 0;
-    virtual ComError Base(ComRef base) = 0;
-    virtual ComError Utilisateur(QString* user) = 0;
+    virtual com::Error get_Liste(com::Ref* liste) = 0;
+    virtual com::Error reserved1() = 0;
+    virtual com::Error reserved2() = 0;
+    virtual com::Error Base(com::Ref base) = 0;
+    virtual com::Error Utilisateur(QString* user) = 0;
     // Always gives an object offering CDroit: the very right held for that name, or a blank one.
-    virtual ComError Droit(QString* name, ComRef* right) = 0;
+    virtual com::Error Droit(QString* name, com::Ref* right) = 0;
 };
 
 // One right: a name (empty for a blank right) and a level.
@@ -32,10 +32,10 @@ class CDroit
 {
 public:
     virtual ~CDroit() = default;
-    virtual ComError get_Nom(QString* name) = 0;
-    virtual ComError put_Nom(QString name) = 0;
-    virtual ComError get_Valeur(qint32* level) = 0;
-    virtual ComError put_Valeur(qint32 level) = 0;
+    virtual com::Error get_Nom(QString* name) = 0;
+    virtual com::Error put_Nom(QString name) = 0;
+    virtual com::Error get_Valeur(qint32* level) = 0;
+    virtual com::Error put_Valeur(qint32 level) = 0;
 };
 
 // The list of the rights that a rights object holds.
@@ -43,12 +43,12 @@ class CListeDroits
 {
 public:
     virtual ~CListeDroits() = default;
-    virtual ComError reserved1() = 0;
-    virtual ComError reserved2() = 0;
-    virtual ComError reserved3() = 0;
-    virtual ComError reserved4() = 0;
+    virtual com::Error reserved1() = 0;
+    virtual com::Error reserved2() = 0;
+    virtual com::Error reserved3() = 0;
+    virtual com::Error reserved4() = 0;
     // Keeps the very right it is given; the caller's reference still designates it.
-    virtual ComError Ajouter(ComRef* droit) = 0;
+    virtual com::Error Ajouter(com::Ref* droit) = 0;
 };
 
 #define CDroits_iid "{38A882DA-AF86-468E-B58B-3BA5BB796A2B}"

@@ -28,7 +28,7 @@ struct World
     QString bases;
     World()
     {
-        windowspaths::setRoot(dir.path());
+        platform::windowspaths::setRoot(dir.path());
         bases = dir.path() + QStringLiteral("/unc/SRV1/MERIDOX/BASES.TXT");
         QDir().mkpath(dir.path() + QStringLiteral("/unc/SRV1/MERIDOX"));
         QDir().mkpath(dir.path() + QStringLiteral("/c:/windows"));
@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& entry : result.entries)
         require(!entry.contains(u'\n') && !entry.contains(u'\r'), "a line break in an entry");
     // The same bytes decoded and split in memory give the same entries.
-    require(result.entries == textfile::splitLines(textfile::decode(bytes)), "entries differ");
+    require(result.entries == platform::textfile::splitLines(platform::textfile::decode(bytes)),
+            "entries differ");
     return 0;
 }

@@ -20,12 +20,12 @@ void require(bool condition, const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString text = textfile::decode(bytes);
+    const QString text = platform::textfile::decode(bytes);
 
     // Each byte gives at most one character, whichever decoding applies.
     require(text.size() <= bytes.size(), "more characters than bytes");
 
-    const QStringList lines = textfile::splitLines(text);
+    const QStringList lines = platform::textfile::splitLines(text);
     require(!lines.isEmpty(), "no line at all");
 
     qsizetype characters = 0;
@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(characters + lines.size() - 1 <= text.size(), "characters appeared");
 
     // The lines, each ended by LF, read back as the same lines.
-    require(textfile::splitLines(lines.join(u'\n') + u'\n') == lines, "lines not stable");
+    require(platform::textfile::splitLines(lines.join(u'\n') + u'\n') == lines, "lines not stable");
     return 0;
 }

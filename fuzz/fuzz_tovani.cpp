@@ -26,10 +26,10 @@ void require(bool condition, const char* what, const QString& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (windowspaths::root() != Root)
-        windowspaths::setRoot(Root);
+    if (platform::windowspaths::root() != Root)
+        platform::windowspaths::setRoot(Root);
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QStringList lines = textfile::splitLines(textfile::decode(bytes));
+    const QStringList lines = platform::textfile::splitLines(platform::textfile::decode(bytes));
     const QString server = databaselist::serverFromConfiguration(lines);
 
     // The last line that starts with the product name, case and all.
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<QString> bases = databaselist::basesPath(server);
     if (!bases)
         return 0;
-    const std::optional<QString> local = windowspaths::toLocal(*bases);
+    const std::optional<QString> local = platform::windowspaths::toLocal(*bases);
     require(local.has_value(), "a server taken but its path not mapped", *bases);
     require(local->startsWith(Root + QStringLiteral("/unc/")), "outside the root", *local);
     require(QDir::cleanPath(*local) == *local, "not a clean path", *local);

@@ -33,8 +33,8 @@ void requireUnderRoot(const std::optional<QString>& local)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (windowspaths::root() != Root)
-        windowspaths::setRoot(Root);
+    if (platform::windowspaths::root() != Root)
+        platform::windowspaths::setRoot(Root);
     if (size == 0)
         return 0;
 
@@ -44,20 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
     if (mode & 1) {
-        requireUnderRoot(windowspaths::toLocal(text));
+        requireUnderRoot(platform::windowspaths::toLocal(text));
         return 0;
     }
     // A server name from tovani.ini: up to the first TAB, then the share and the rest.
     const qsizetype tab = text.indexOf(u'\t');
     const QString server = tab < 0 ? text : text.left(tab);
     const QString rest = tab < 0 ? QStringLiteral("MERIDOX\\BASES.TXT") : text.mid(tab + 1);
-    const std::optional<QString> path = windowspaths::unc(server, rest);
+    const std::optional<QString> path = platform::windowspaths::unc(server, rest);
     if (!path)
         return 0;
     require(!server.isEmpty() && server != u"." && server != u".." && !server.contains(u'/') &&
                 !server.contains(u'\\') && !server.contains(QChar(0)),
             "a server name that names no server was taken", server);
     require(path->startsWith(QStringLiteral("\\\\") + server + u'\\'), "server not kept", *path);
-    requireUnderRoot(windowspaths::toLocal(*path));
+    requireUnderRoot(platform::windowspaths::toLocal(*path));
     return 0;
 }

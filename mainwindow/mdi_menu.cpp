@@ -33,14 +33,14 @@ constexpr double ClientHeight = 5880;
 const QLatin1String MenuPrefix("Mnu_");
 
 // The right that Droit gave, as CDroit; no object or another interface is a failure.
-CDroit* rightOf(const ComRef& right, const QString& name)
+CDroit* rightOf(const com::Ref& right, const QString& name)
 {
     if (!right)
-        platform::fail(QStringLiteral("CDroits.Droit(%1)").arg(name), ErrorNumber::NoObject,
+        platform::fail(QStringLiteral("CDroits.Droit(%1)").arg(name), com::ErrorNumber::NoObject,
                        QStringLiteral("aucun droit rendu"));
-    CDroit* droit = comCast<CDroit>(right);
+    CDroit* droit = com::cast<CDroit>(right);
     if (!droit)
-        platform::fail(QStringLiteral("CDroits.Droit(%1)").arg(name), ErrorNumber::NoInterface,
+        platform::fail(QStringLiteral("CDroits.Droit(%1)").arg(name), com::ErrorNumber::NoInterface,
                        QStringLiteral("le droit n'offre pas CDroit"));
     return droit;
 }
@@ -137,7 +137,7 @@ QWidget* MDI_Menu::createWindow()
     connect(m_ui->quitter, &QAction::triggered, this, &MDI_Menu::Mnu_Quitter_Click);
 
     // Restored: the design client area below the menu bar, centred on the screen.
-    const QSize client = twips::toPixels(ClientWidth, ClientHeight);
+    const QSize client = platform::twips::toPixels(ClientWidth, ClientHeight);
     window->resize(client.width(), client.height() + window->menuBar()->sizeHint().height());
     window->centreOnScreen();
     return window;
@@ -152,9 +152,9 @@ void MDI_Menu::formLoad()
 void MDI_Menu::MDIForm_Load()
 {
     const QString caption = platform::caption(window());
-    CDatabase* base = comCast<CDatabase>(Mod_Menu::G_Base);
+    CDatabase* base = com::cast<CDatabase>(Mod_Menu::G_Base);
     if (!base)
-        platform::fail(QStringLiteral("lecture du titre de la base"), ErrorNumber::NoObject,
+        platform::fail(QStringLiteral("lecture du titre de la base"), com::ErrorNumber::NoObject,
                        QStringLiteral("aucune base ouverte"));
     QString title;
     platform::check(base->get_Title(&title), QStringLiteral("lecture du titre de la base"));
@@ -176,21 +176,22 @@ void MDI_Menu::InitialiserDroits()
     using Mod_Menu::G_Droits;
     using platform::check;
 
-    ComError error;
-    ComRef created = com::Registry::instance().createByClsid(QLatin1String(Rights::CDroitsClsid),
-                                                             CDroits_iid, &error);
+    com::Error error;
+    com::Ref created = com::Registry::instance().createByClsid(QLatin1String(Rights::CDroitsClsid),
+                                                               CDroits_iid, &error);
     check(error, QStringLiteral("création de l'objet des droits"));
     G_Droits = created;
     created.reset();
-    CDroits* droits = comCast<CDroits>(G_Droits);
+    CDroits* droits = com::cast<CDroits>(G_Droits);
     if (!droits)
-        platform::fail(QStringLiteral("création de l'objet des droits"), ErrorNumber::NoInterface);
+        platform::fail(QStringLiteral("création de l'objet des droits"),
+                       com::ErrorNumber::NoInterface);
 
     check(droits->Base(Mod_Menu::G_Base), QStringLiteral("CDroits.Base"));
     QString user = Mod_Menu::G_Utilisateur;
     check(droits->Utilisateur(&user), QStringLiteral("CDroits.Utilisateur"));
 
-    if (Mod_Menu::G_Utilisateur == settings::compteSuperviseur())
+    if (Mod_Menu::G_Utilisateur == platform::settings::compteSuperviseur())
         giveAdministratorRights(*droits);
     applyRightsToMenus(*droits);
 }
@@ -198,7 +199,7 @@ void MDI_Menu::InitialiserDroits()
 void MDI_Menu::giveAdministratorRights(CDroits& droits)
 {
     using platform::check;
-    ComRef right;
+    com::Ref right;
     for (const char* fixed : {"DROITS", "DROITSGROUPE", "DROITSUTIL"}) {
         const QString name = QLatin1String(fixed);
         QString asked = name;
@@ -208,11 +209,11 @@ void MDI_Menu::giveAdministratorRights(CDroits& droits)
         check(droit->get_Nom(&nom), QStringLiteral("CDroit.Nom (%1)").arg(name));
         if (nom.isEmpty()) {
             check(droit->put_Nom(name), QStringLiteral("CDroit.Nom = %1").arg(name));
-            ComRef list;
+            com::Ref list;
             check(droits.get_Liste(&list), QStringLiteral("CDroits.Liste"));
-            CListeDroits* liste = comCast<CListeDroits>(list);
+            CListeDroits* liste = com::cast<CListeDroits>(list);
             if (!liste)
-                platform::fail(QStringLiteral("CDroits.Liste"), ErrorNumber::NoInterface,
+                platform::fail(QStringLiteral("CDroits.Liste"), com::ErrorNumber::NoInterface,
                                QStringLiteral("pas de liste"));
             check(liste->Ajouter(&right), QStringLiteral("CListeDroits.Ajouter(%1)").arg(name));
             droit = rightOf(right, name);
@@ -224,7 +225,7 @@ void MDI_Menu::giveAdministratorRights(CDroits& droits)
 void MDI_Menu::applyRightsToMenus(CDroits& droits)
 {
     using platform::check;
-    ComRef right;
+    com::Ref right;
     for (QObject* control : controls()) {
         QVariant value;
         check(com::get(control, "objectName", &value), QStringLiteral("nom d'un menu"));
@@ -303,8 +304,8 @@ void MDI_Menu::OuvrirModule(ModuleWindow& window)
         window.setTop(0);
         window.setLeft(0);
         const char* member = nullptr;
-        const ComError handed = window.control().handOver(Mod_Menu::G_Client, Mod_Menu::G_Base,
-                                                          Mod_Menu::G_Droits, &member);
+        const com::Error handed = window.control().handOver(Mod_Menu::G_Client, Mod_Menu::G_Base,
+                                                            Mod_Menu::G_Droits, &member);
         check(handed, QStringLiteral("%1 (%2)").arg(QLatin1String(member), caption));
         Menus open = before;
         open.quitter = false;

@@ -11,7 +11,7 @@ void ModuleClientArea::setAdapteExe(const QString& W_Test)
     m_error = m_window.setAdapteExe(W_Test);
 }
 
-ComError ModuleClientArea::takeError()
+com::Error ModuleClientArea::takeError()
 {
-    return std::exchange(m_error, ComError());
+    return std::exchange(m_error, com::Error());
 }

@@ -20,12 +20,12 @@ public:
     explicit ModuleClientArea(ModuleWindow& window);
 
     void setAdapteExe(const QString& W_Test);
-    ComError takeError() override;
+    com::Error takeError() override;
 
 private:
     // moc wants a READ accessor; the runtime refuses to read a write-only property.
     QString unreadable() const { return {}; }
 
     ModuleWindow& m_window;
-    ComError m_error;
+    com::Error m_error;
 };

@@ -23,12 +23,12 @@ constexpr quint32 Overflow = 0x800A0006u;
 
 // The outer width in pixels of the window around a control of the given width in twips; a
 // width that no window can take is refused rather than wrapped or clamped.
-ComError toOuterPixels(float controlWidth, int minimum, int* pixels)
+com::Error toOuterPixels(float controlWidth, int minimum, int* pixels)
 {
     const float outerTwips = controlWidth + 240.0f;
-    const double wanted = std::round(double(outerTwips) / twips::perPixelX());
+    const double wanted = std::round(double(outerTwips) / platform::twips::perPixelX());
     if (!std::isfinite(wanted) || wanted < minimum || wanted > QWIDGETSIZE_MAX)
-        return ComError::make(
+        return com::Error::make(
             Overflow,
             QStringLiteral("Width hors des largeurs possibles (%1)").arg(double(controlWidth)));
     *pixels = int(wanted);
@@ -44,21 +44,21 @@ ModuleWindow::ModuleWindow(MDI_Menu& menu, Design design) : m_menu(menu), m_desi
 
 ModuleWindow::~ModuleWindow() = default;
 
-ComError ModuleWindow::loadWithControl()
+com::Error ModuleWindow::loadWithControl()
 {
     if (isLoaded())
         return {};
     if (!m_menu.mdiArea())
-        return ComError::make(ErrorNumber::Fail,
-                              QStringLiteral("La fenêtre principale n'est pas chargée"));
-    ComError error;
+        return com::Error::make(com::ErrorNumber::Fail,
+                                QStringLiteral("La fenêtre principale n'est pas chargée"));
+    com::Error error;
     QObject* object = com::Registry::instance().createOwned(QLatin1String(m_design.progId), &error);
     if (!object)
         return error;
     if (!qobject_cast<QWidget*>(object)) {
         delete object;
-        return ComError::make(
-            ErrorNumber::NoInterface,
+        return com::Error::make(
+            com::ErrorNumber::NoInterface,
             QStringLiteral("%1 n'est pas un contrôle").arg(QLatin1String(m_design.progId)));
     }
     m_pendingControl = object;
@@ -73,12 +73,14 @@ QWidget* ModuleWindow::createWindow()
     if (control) {
         control->setParent(area);
         control->setObjectName(QLatin1String(m_design.controlName));
-        control->setGeometry(twips::toPixels(0, 0, m_design.controlWidth, m_design.controlHeight));
+        control->setGeometry(
+            platform::twips::toPixels(0, 0, m_design.controlWidth, m_design.controlHeight));
         control->show();
     }
     m_ui.reset(new Ui{.sub = nullptr, .control = control});
     QMdiSubWindow* sub = platform::addChildWindow(
-        m_menu.mdiArea(), area, twips::toPixels(m_design.clientWidth, m_design.clientHeight));
+        m_menu.mdiArea(), area,
+        platform::twips::toPixels(m_design.clientWidth, m_design.clientHeight));
     m_ui->sub = sub;
     sub->setObjectName(QLatin1String(m_design.name));
     platform::setCaption(sub, m_design.caption);
@@ -147,16 +149,16 @@ void ModuleWindow::windowGone()
     m_restoredWidth = 0;
 }
 
-ComError ModuleWindow::setAdapteExe(const QString& W_Test)
+com::Error ModuleWindow::setAdapteExe(const QString& W_Test)
 {
-    ComError failed;
+    com::Error failed;
     platform::guarded(platform::OnFailure::GoOn, Mod_Menu::TitreMessage, [&] {
         QMdiSubWindow* sub = subWindow();
         if (!sub)
             return;
         platform::setCaption(sub, W_Test);
         const QString step = QStringLiteral("lecture de Width (%1)").arg(m_design.caption);
-        auto check = [&](const ComError& error) {
+        auto check = [&](const com::Error& error) {
             if (error.failed())
                 failed = error;
             platform::check(error, step);
@@ -192,11 +194,11 @@ void ModuleWindow::windowStateChanged(Qt::WindowStates before, Qt::WindowStates 
 void ModuleWindow::setTop(double top)
 {
     if (QMdiSubWindow* sub = subWindow())
-        sub->move(sub->x(), twips::toPixelsY(top));
+        sub->move(sub->x(), platform::twips::toPixelsY(top));
 }
 
 void ModuleWindow::setLeft(double left)
 {
     if (QMdiSubWindow* sub = subWindow())
-        sub->move(twips::toPixelsX(left), sub->y());
+        sub->move(platform::twips::toPixelsX(left), sub->y());
 }

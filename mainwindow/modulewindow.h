@@ -44,7 +44,7 @@ public:
 
     // Creates the module control, then loads the window around it; nothing is loaded when
     // the control cannot be created.
-    ComError loadWithControl();
+    com::Error loadWithControl();
     // Unloads a window that could not be opened, without asking its module.
     void discard();
 
@@ -56,7 +56,7 @@ public:
 
     // Write-only property AdapteExe (through the client area that the control sees). A
     // failure is reported to the user and given back to the control that set it.
-    ComError setAdapteExe(const QString& W_Test);
+    com::Error setAdapteExe(const QString& W_Test);
 
     // Moves the window in the main window's client area: top first, then left (twips).
     void setTop(double top);

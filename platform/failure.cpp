@@ -12,9 +12,9 @@ QString failureMessage(const Failure& failure)
     // The step may name a module or a database, and the component's text may hold anything.
     QString text =
         QStringLiteral("Erreur inattendue : %1").arg(shownText(failure.step(), ShownTextLength));
-    const ComError& error = failure.error();
+    const com::Error& error = failure.error();
     if (error.failed())
-        text += QStringLiteral("\nErreur %1").arg(formatErrorNumber(error.number));
+        text += QStringLiteral("\nErreur %1").arg(com::formatErrorNumber(error.number));
     if (!error.text.isEmpty())
         text += QStringLiteral(" : %1").arg(shownText(error.text, ShownTextLength));
     return text;
@@ -43,11 +43,11 @@ bool guarded(OnFailure then, const QString& title, const std::function<void()>& 
         report(failure);
     } catch (const std::exception& e) {
         report(Failure(QString::fromLocal8Bit(e.what()),
-                       ComError::make(ErrorNumber::Fail, QString())));
+                       com::Error::make(com::ErrorNumber::Fail, QString())));
     } catch (...) {
         // Nothing may reach Qt's event loop, whatever a component threw.
         report(Failure(QStringLiteral("exception inconnue"),
-                       ComError::make(ErrorNumber::Fail, QString())));
+                       com::Error::make(com::ErrorNumber::Fail, QString())));
     }
     return false;
 }

@@ -18,18 +18,18 @@ namespace platform {
 class Failure : public std::exception
 {
 public:
-    Failure(QString what, ComError error) : m_what(std::move(what)), m_error(std::move(error)) {}
+    Failure(QString what, com::Error error) : m_what(std::move(what)), m_error(std::move(error)) {}
     const char* what() const noexcept override { return "launcher failure"; }
     const QString& step() const { return m_what; }
-    const ComError& error() const { return m_error; }
+    const com::Error& error() const { return m_error; }
 
 private:
     QString m_what;
-    ComError m_error;
+    com::Error m_error;
 };
 
 // Throws when the call failed; what names the step for the user.
-inline void check(const ComError& error, const QString& what)
+inline void check(const com::Error& error, const QString& what)
 {
     if (error.failed())
         throw Failure(what, error);
@@ -38,7 +38,7 @@ inline void check(const ComError& error, const QString& what)
 // Throws for a step that went wrong without a component's failure to show for it.
 [[noreturn]] inline void fail(const QString& what, quint32 number, const QString& text = QString())
 {
-    throw Failure(what, ComError::make(number, text));
+    throw Failure(what, com::Error::make(number, text));
 }
 
 enum class OnFailure { EndProgram, GoOn };

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-namespace settings {
+namespace platform::settings {
 namespace {
 
 struct Default
@@ -104,4 +104,4 @@ QStringList faults()
     return causes;
 }
 
-} // namespace settings
+} // namespace platform::settings

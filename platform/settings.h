@@ -9,7 +9,7 @@
 // The administrator's settings: one INI file in system scope, read and never written.
 // The file is <dir>/esppadom/launcher.ini in the first folder of XDG_CONFIG_DIRS (default
 // /etc/xdg) that has it. Every setting has its default here.
-namespace settings {
+namespace platform::settings {
 
 inline constexpr char DefaultServer[] = "ServeurParDefaut";
 inline constexpr char AdministratorAccount[] = "CompteSuperviseur";
@@ -27,4 +27,4 @@ QStringList componentFolders();
 // program then goes on with the defaults and fails later like an unreachable server.
 QStringList faults();
 
-} // namespace settings
+} // namespace platform::settings

@@ -9,7 +9,7 @@
 // Where the administrator's settings file is, and how it is read. Header-only, so that
 // component plug-ins, which do not link the launcher, find and read the same file as the
 // launcher does.
-namespace settings {
+namespace platform::settings {
 
 // <dir>/esppadom/launcher.ini in the first folder of XDG_CONFIG_DIRS (default /etc/xdg)
 // that has it; empty when none has.
@@ -107,4 +107,4 @@ inline QString text(const QString& key, const QString& fallback)
     return file.value(key, fallback).toString();
 }
 
-} // namespace settings
+} // namespace platform::settings

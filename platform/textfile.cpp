@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-namespace textfile {
+namespace platform::textfile {
 
 QString decode(const QByteArray& bytes)
 {
@@ -46,7 +46,7 @@ QStringList splitLines(const QString& text)
 Lines readLines(const QString& windowsPath)
 {
     Lines result;
-    const std::optional<QString> local = windowspaths::toLocal(windowsPath);
+    const std::optional<QString> local = platform::windowspaths::toLocal(windowsPath);
     // Only a regular file: a folder, a pipe or a device in its place would fail, block or
     // never end.
     if (!local || !QFileInfo(*local).isFile())
@@ -82,4 +82,4 @@ QStringList linesRead(QByteArray bytes, bool readFailed)
     return splitLines(decode(bytes));
 }
 
-} // namespace textfile
+} // namespace platform::textfile

@@ -11,7 +11,7 @@
 // - The text is UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped), else
 //   Windows-1252.
 // - A read that fails in the middle keeps the lines read so far.
-namespace textfile {
+namespace platform::textfile {
 
 enum class OpenResult { Opened, NotOpened };
 
@@ -31,4 +31,4 @@ QStringList splitLines(const QString& text);
 // which the failure may have cut, is left out.
 QStringList linesRead(QByteArray bytes, bool readFailed);
 
-} // namespace textfile
+} // namespace platform::textfile

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace twips {
+namespace platform::twips {
 namespace {
 
 constexpr double PerInch = 1440.0;
@@ -64,4 +64,4 @@ QRect toPixels(double left, double top, double width, double height)
     return {toPixelsX(left), toPixelsY(top), toPixelsX(width), toPixelsY(height)};
 }
 
-} // namespace twips
+} // namespace platform::twips

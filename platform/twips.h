@@ -6,7 +6,7 @@
 
 // Window layouts are in twips, 1440 to the inch; the screen's logical DPI turns them into
 // pixels (15 twips to the pixel at 96 DPI).
-namespace twips {
+namespace platform::twips {
 
 double perPixelX();
 double perPixelY();
@@ -19,4 +19,4 @@ double fromPixelsY(int pixels);
 QSize toPixels(double width, double height);
 QRect toPixels(double left, double top, double width, double height);
 
-} // namespace twips
+} // namespace platform::twips

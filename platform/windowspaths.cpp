@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-namespace windowspaths {
+namespace platform::windowspaths {
 namespace {
 
 QString& rootPath()
@@ -80,4 +80,4 @@ bool directoryExists(const QString& windowsPath)
     return local && QFileInfo(*local).isDir();
 }
 
-} // namespace windowspaths
+} // namespace platform::windowspaths

@@ -10,7 +10,7 @@
 //   c:\windows\tovani.ini     ->  <root>/c:/windows/tovani.ini
 // A component that is empty, "." or "..", or holds "/" or a NUL maps to nothing, so no
 // path can reach outside the root; opening such a path fails like an unreachable server.
-namespace windowspaths {
+namespace platform::windowspaths {
 
 void setRoot(const QString& root);
 QString root();
@@ -23,4 +23,4 @@ std::optional<QString> unc(const QString& server, const QString& shareAndRest);
 
 bool directoryExists(const QString& windowsPath);
 
-} // namespace windowspaths
+} // namespace platform::windowspaths

@@ -15,8 +15,8 @@ std::optional<QStringList> readBases(const QString& server)
     const std::optional<QString> path = basesPath(server);
     if (!path)
         return std::nullopt;
-    textfile::Lines file = textfile::readLines(*path);
-    if (file.open != textfile::OpenResult::Opened)
+    platform::textfile::Lines file = platform::textfile::readLines(*path);
+    if (file.open != platform::textfile::OpenResult::Opened)
         return std::nullopt;
     // A read cut short keeps the entries read so far (readLines keeps the whole lines).
     return file.lines;
@@ -26,12 +26,12 @@ std::optional<QStringList> readBases(const QString& server)
 
 std::optional<QString> basesPath(const QString& server)
 {
-    return windowspaths::unc(server, QStringLiteral("MERIDOX\\BASES.TXT"));
+    return platform::windowspaths::unc(server, QStringLiteral("MERIDOX\\BASES.TXT"));
 }
 
 QString configurationPath()
 {
-    if (windowspaths::directoryExists(QStringLiteral("c:\\windows")))
+    if (platform::windowspaths::directoryExists(QStringLiteral("c:\\windows")))
         return QStringLiteral("c:\\windows\\tovani.ini");
     return QStringLiteral("c:\\winnt\\tovani.ini");
 }
@@ -61,7 +61,7 @@ Result read(const QString& defaultServer)
         result.server = defaultServer;
         return result;
     }
-    const textfile::Lines ini = textfile::readLines(configurationPath());
+    const platform::textfile::Lines ini = platform::textfile::readLines(configurationPath());
     const QString server = serverFromConfiguration(ini.lines);
     if (std::optional<QStringList> lines = readBases(server)) {
         result.found = true;

@@ -39,7 +39,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, double
     label->setObjectName(QLatin1String(name));
     label->setFont(labelFont(points));
     label->setAlignment(alignment | Qt::AlignTop);
-    label->setGeometry(twips::toPixels(left, top, width, height));
+    label->setGeometry(platform::twips::toPixels(left, top, width, height));
     label->adjustSize(); // sized to its text, from its top left corner
     return label;
 }
@@ -54,11 +54,11 @@ QWidget* EcranPresentation::createWindow()
     auto* window = new QFrame(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
     window->setObjectName(QStringLiteral("EcranPresentation"));
     window->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    const int border = twips::toPixelsX(BorderTwips);
+    const int border = platform::twips::toPixelsX(BorderTwips);
     window->setLineWidth(border);
     auto* client = new QWidget(window);
     client->setObjectName(QStringLiteral("clientArea"));
-    client->setGeometry(QRect(QPoint(border, border), twips::toPixels(7455, 4620)));
+    client->setGeometry(QRect(QPoint(border, border), platform::twips::toPixels(7455, 4620)));
     window->setFixedSize(client->size() + QSize(2 * border, 2 * border));
 
     auto* timer = new QTimer(window);
@@ -68,11 +68,11 @@ QWidget* EcranPresentation::createWindow()
 
     auto* frame = new QGroupBox(client);
     frame->setObjectName(QStringLiteral("fraMainFrame"));
-    frame->setGeometry(twips::toPixels(45, -15, 7380, 4590));
+    frame->setGeometry(platform::twips::toPixels(45, -15, 7380, 4590));
 
     auto* image = new QLabel(frame);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setGeometry(twips::toPixels(360, 720, 2400, 2400));
+    image->setGeometry(platform::twips::toPixels(360, 720, 2400, 2400));
     image->setPixmap(QPixmap(QStringLiteral(":/images/splash.bmp")));
     image->setScaledContents(true);
 
@@ -141,7 +141,7 @@ void EcranPresentation::handOver()
         // The main window's load step lets its failures through to here.
         if (!mdiMenu().load())
             platform::fail(QStringLiteral("Chargement de la fenêtre principale"),
-                           ErrorNumber::Fail);
+                           com::ErrorNumber::Fail);
         mdiMenu().InitialiserDroits();
         mdiMenu().show();
         platform::setMousePointer(platform::MousePointer::Default);

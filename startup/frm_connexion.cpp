@@ -56,7 +56,7 @@ QString failureText(const com::ErrorTrail& trail, const QString& password)
     QString text = QStringLiteral("La connexion à la base de données a échoué.");
     for (const com::ErrorTrail::Step& failure : trail.failedSteps()) {
         text += QStringLiteral("\n%1 : erreur %2")
-                    .arg(failure.name, formatErrorNumber(failure.error.number));
+                    .arg(failure.name, com::formatErrorNumber(failure.error.number));
         if (!failure.error.text.isEmpty())
             text += QStringLiteral(" (%1)").arg(platform::shownText(
                 maskPassword(failure.error.text, password), platform::ShownTextLength));
@@ -74,20 +74,20 @@ QWidget* Frm_Connexion::createWindow()
     dialog->setFont(platform::dialogFont());
     dialog->setObjectName(QStringLiteral("Frm_Connexion"));
     dialog->setWindowTitle(QStringLiteral("Identification"));
-    dialog->resize(twips::toPixels(3735, 1335));
+    dialog->resize(platform::twips::toPixels(3735, 1335));
 
     auto* etqUtilisateur = new QLabel(QStringLiteral("Utilisateur"), dialog);
     etqUtilisateur->setObjectName(QStringLiteral("Etq_Utilisateur"));
-    etqUtilisateur->setGeometry(twips::toPixels(240, 120, 1095, 255));
+    etqUtilisateur->setGeometry(platform::twips::toPixels(240, 120, 1095, 255));
     auto* txtUtilisateur = new QLineEdit(dialog);
     txtUtilisateur->setObjectName(QStringLiteral("Txt_Utilisateur"));
-    txtUtilisateur->setGeometry(twips::toPixels(1800, 120, 1815, 285));
+    txtUtilisateur->setGeometry(platform::twips::toPixels(1800, 120, 1815, 285));
     auto* etqMotPasse = new QLabel(QStringLiteral("Mot de Passe"), dialog);
     etqMotPasse->setObjectName(QStringLiteral("Etq_MotPasse"));
-    etqMotPasse->setGeometry(twips::toPixels(240, 480, 975, 255));
+    etqMotPasse->setGeometry(platform::twips::toPixels(240, 480, 975, 255));
     auto* txtMotPasse = new QLineEdit(dialog);
     txtMotPasse->setObjectName(QStringLiteral("Txt_MotPasse"));
-    txtMotPasse->setGeometry(twips::toPixels(1800, 480, 1815, 285));
+    txtMotPasse->setGeometry(platform::twips::toPixels(1800, 480, 1815, 285));
     txtMotPasse->setEchoMode(QLineEdit::Password);
     txtMotPasse->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     // Neither box limits its text (Qt's own limit is 32 767 characters).
@@ -95,10 +95,10 @@ QWidget* Frm_Connexion::createWindow()
         box->setMaxLength(std::numeric_limits<int>::max());
     auto* ok = new QPushButton(QStringLiteral("&Ok"), dialog);
     ok->setObjectName(QStringLiteral("Cmd_Ok"));
-    ok->setGeometry(twips::toPixels(2040, 840, 735, 375));
+    ok->setGeometry(platform::twips::toPixels(2040, 840, 735, 375));
     auto* annuler = new QPushButton(QStringLiteral("A&nnuler"), dialog);
     annuler->setObjectName(QStringLiteral("Cmd_Annuler"));
-    annuler->setGeometry(twips::toPixels(2880, 840, 735, 375));
+    annuler->setGeometry(platform::twips::toPixels(2880, 840, 735, 375));
 
     // The labels were drawn for a narrower font than any at hand here: let them grow to
     // their text rather than cut it (the text boxes start well to the right of them).
@@ -187,8 +187,8 @@ void Frm_Connexion::Cmd_Ok_Click()
     platform::setMousePointer(platform::MousePointer::Hourglass);
     m_ui->dialog->setEnabled(false);
 
-    ComError error;
-    ComRef client =
+    com::Error error;
+    com::Ref client =
         com::Registry::instance().createByProgId(QLatin1String(DataAccess::ClientProgId), &error);
     trail.record(
         error,
@@ -202,7 +202,7 @@ void Frm_Connexion::Cmd_Ok_Click()
         DataAccessProxy(Mod_Menu::G_Client.data()).connect(m_ui->txtUtilisateur->text(), password),
         QStringLiteral("Connexion au serveur"));
 
-    ComRef base;
+    com::Ref base;
     error = DataAccessProxy(Mod_Menu::G_Client.data())
                 .openDatabase(Mod_Menu::Produit, Mod_Menu::G_NomBase, &base);
     if (base)

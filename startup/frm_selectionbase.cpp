@@ -40,7 +40,7 @@ QWidget* Frm_SelectionBase::createWindow()
     dialog->setFont(platform::dialogFont());
     dialog->setObjectName(QStringLiteral("Frm_SelectionBase"));
     dialog->setWindowTitle(QStringLiteral("Sélection de la Base de Données"));
-    dialog->setFixedSize(twips::toPixels(3150, 1215));
+    dialog->setFixedSize(platform::twips::toPixels(3150, 1215));
 
     auto* combo = new QComboBox(dialog);
     combo->setObjectName(QStringLiteral("Cbo_BaseDispo"));
@@ -48,7 +48,7 @@ QWidget* Frm_SelectionBase::createWindow()
     // The typed text is the choice: no completion from the list may change it.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setGeometry(twips::toPixels(240, 240, 2655, 315));
+    combo->setGeometry(platform::twips::toPixels(240, 240, 2655, 315));
     // A long list must stay quick: a plain model, rows of one height, no sizing to contents.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* model = new EntryListModel(combo);
@@ -59,10 +59,10 @@ QWidget* Frm_SelectionBase::createWindow()
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), dialog);
     ok->setObjectName(QStringLiteral("Cmd_OK"));
-    ok->setGeometry(twips::toPixels(1320, 720, 735, 375));
+    ok->setGeometry(platform::twips::toPixels(1320, 720, 735, 375));
     auto* quit = new QPushButton(QStringLiteral("Quitter"), dialog);
     quit->setObjectName(QStringLiteral("Cmd_Quitter"));
-    quit->setGeometry(twips::toPixels(2160, 720, 735, 375));
+    quit->setGeometry(platform::twips::toPixels(2160, 720, 735, 375));
 
     QWidget::setTabOrder(combo, ok);
     QWidget::setTabOrder(ok, quit);
@@ -78,7 +78,7 @@ QWidget* Frm_SelectionBase::createWindow()
 
 void Frm_SelectionBase::formLoad()
 {
-    const databaselist::Result list = databaselist::read(settings::serveurParDefaut());
+    const databaselist::Result list = databaselist::read(platform::settings::serveurParDefaut());
     if (!list.found) {
         platform::messageBox(QStringLiteral("Problème dans le nom ou l'adresse IP du serveur"),
                              platform::MessageIcon::Critical, Mod_Menu::TitreMessage);

@@ -27,11 +27,11 @@ void initialiseApplication(QApplication& app)
     app.setWindowIcon(QIcon(QStringLiteral(":/images/icon.bmp")));
     platform::installQtTranslation(app);
     // The user is told only that the server cannot be reached; the administrator learns why.
-    for (const QString& cause : settings::faults())
+    for (const QString& cause : platform::settings::faults())
         qWarning().noquote() << cause;
-    windowspaths::setRoot(settings::windowsRoot());
+    platform::windowspaths::setRoot(platform::settings::windowsRoot());
     // Folders named by the administrator come first, so that they can replace a component.
-    QStringList folders = settings::componentFolders();
+    QStringList folders = platform::settings::componentFolders();
     folders << installedPluginFolder();
     com::Registry::instance().setFolders(folders);
 }

@@ -9,10 +9,10 @@
 namespace Mod_Menu {
 
 QString G_NomBase;
-ComRef G_Client;
-ComRef G_Base;
+com::Ref G_Client;
+com::Ref G_Base;
 QString G_Utilisateur;
-ComRef G_Droits;
+com::Ref G_Droits;
 
 void Main()
 {

@@ -12,13 +12,13 @@ namespace Mod_Menu {
 // The chosen database name, exactly as listed or typed.
 extern QString G_NomBase;
 // The data-access client of the last sign-in attempt (Quelbor.CClient).
-extern ComRef G_Client;
+extern com::Ref G_Client;
 // The open database (CDatabase).
-extern ComRef G_Base;
+extern com::Ref G_Base;
 // The signed-in user name, in upper case.
 extern QString G_Utilisateur;
 // The rights object of the signed-in user (CDroits).
-extern ComRef G_Droits;
+extern com::Ref G_Droits;
 
 // The product name: marker of the server line in tovani.ini, first argument of OpenDatabase,
 // title of the messages, and on the splash screen.

@@ -3,16 +3,18 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace com {
+
 // A failure as it crosses a component boundary: a 32-bit number and a text.
 // Number 0 means success. Never thrown across a plug-in or through Qt code.
-struct ComError
+struct Error
 {
     quint32 number = 0;
     QString text;
 
     bool failed() const { return number != 0; }
-    static ComError ok() { return {}; }
-    static ComError make(quint32 number, const QString& text) { return {number, text}; }
+    static Error ok() { return {}; }
+    static Error make(quint32 number, const QString& text) { return {number, text}; }
 };
 
 namespace ErrorNumber {
@@ -31,3 +33,5 @@ inline QString formatErrorNumber(quint32 number)
 {
     return QStringLiteral("0x") + QString::number(number, 16).toUpper().rightJustified(8, u'0');
 }
+
+} // namespace com

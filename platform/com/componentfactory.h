@@ -14,7 +14,7 @@ class ComponentFactory
 {
 public:
     virtual ~ComponentFactory() = default;
-    virtual QObject* createObject(const QString& name, ComError* error) = 0;
+    virtual QObject* createObject(const QString& name, com::Error* error) = 0;
 };
 
 #define ComponentFactory_iid "esppadom.com.ComponentFactory/1.0"

@@ -11,18 +11,18 @@
 namespace com {
 namespace {
 
-ComError memberNotFound(const QObject* object, const char* name)
+com::Error memberNotFound(const QObject* object, const char* name)
 {
     const char* className = object ? object->metaObject()->className() : "?";
-    return ComError::make(ErrorNumber::MemberNotFound,
-                          QStringLiteral("Membre introuvable : %1.%2")
-                              .arg(QLatin1String(className), QLatin1String(name)));
+    return com::Error::make(com::ErrorNumber::MemberNotFound,
+                            QStringLiteral("Membre introuvable : %1.%2")
+                                .arg(QLatin1String(className), QLatin1String(name)));
 }
 
-ComError noObject(const char* name)
+com::Error noObject(const char* name)
 {
-    return ComError::make(
-        ErrorNumber::NoObject,
+    return com::Error::make(
+        com::ErrorNumber::NoObject,
         QStringLiteral("Aucun objet pour l'appel de %1").arg(QLatin1String(name)));
 }
 
@@ -74,7 +74,7 @@ private:
     QObject* m_object;
 };
 
-ComError takeError(QObject* object)
+com::Error takeError(QObject* object)
 {
     if (auto* source = qobject_cast<ErrorSource*>(object))
         return source->takeError();
@@ -83,7 +83,7 @@ ComError takeError(QObject* object)
 
 // Runs a read or a write of the named property while the object is kept for it. The name is
 // looked up first: a plain setProperty() on a missing one would make a dynamic property.
-template <class Access> ComError withProperty(QObject* object, const char* name, Access access)
+template <class Access> com::Error withProperty(QObject* object, const char* name, Access access)
 {
     if (!object)
         return noObject(name);
@@ -97,23 +97,23 @@ template <class Access> ComError withProperty(QObject* object, const char* name,
 
 } // namespace
 
-ComError get(QObject* object, const char* name, QVariant* value)
+com::Error get(QObject* object, const char* name, QVariant* value)
 {
     return withProperty(object, name, [&](const QMetaProperty& property) {
         if (!property.isReadable() || isWriteOnly(object->metaObject(), name))
-            return ComError::make(
-                ErrorNumber::NotReadable,
+            return com::Error::make(
+                com::ErrorNumber::NotReadable,
                 QStringLiteral("La propriété %1 ne peut pas être lue").arg(QLatin1String(name)));
         const QVariant read = property.read(object);
-        if (ComError error = takeError(object); error.failed())
+        if (com::Error error = takeError(object); error.failed())
             return error;
         if (value)
             *value = read;
-        return ComError();
+        return com::Error();
     });
 }
 
-ComError put(QObject* object, const char* name, const QVariant& value)
+com::Error put(QObject* object, const char* name, const QVariant& value)
 {
     return withProperty(object, name, [&](const QMetaProperty& property) {
         if (!property.isWritable())
@@ -122,21 +122,21 @@ ComError put(QObject* object, const char* name, const QVariant& value)
         const QMetaType target = property.metaType();
         if (target != QMetaType::fromType<QVariant>() && converted.metaType() != target &&
             !converted.convert(target))
-            return ComError::make(
-                ErrorNumber::TypeMismatch,
+            return com::Error::make(
+                com::ErrorNumber::TypeMismatch,
                 QStringLiteral("Type incompatible pour %1").arg(QLatin1String(name)));
         const bool written = property.write(object, converted);
-        if (ComError error = takeError(object); error.failed())
+        if (com::Error error = takeError(object); error.failed())
             return error;
         if (!written)
-            return ComError::make(
-                ErrorNumber::Fail,
+            return com::Error::make(
+                com::ErrorNumber::Fail,
                 QStringLiteral("Écriture de %1 refusée").arg(QLatin1String(name)));
-        return ComError();
+        return com::Error();
     });
 }
 
-ComError call(QObject* object, const char* name, QVariantList& args, QVariant* result)
+com::Error call(QObject* object, const char* name, QVariantList& args, QVariant* result)
 {
     if (!object)
         return noObject(name);
@@ -152,14 +152,14 @@ ComError call(QObject* object, const char* name, QVariantList& args, QVariant* r
     QVariant returned;
     void* argv[] = {&returned, &args};
     QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, index, argv);
-    if (ComError error = takeError(object); error.failed())
+    if (com::Error error = takeError(object); error.failed())
         return error;
     if (result)
         *result = returned;
     return {};
 }
 
-ComError call(QObject* object, const char* name)
+com::Error call(QObject* object, const char* name)
 {
     QVariantList none;
     return call(object, name, none);
@@ -180,11 +180,11 @@ void destroyWhenIdle(QObject* object)
         delete object;
 }
 
-ComError compareWithTrue(const QVariant& value, TrueComparison* outcome)
+com::Error compareWithTrue(const QVariant& value, TrueComparison* outcome)
 {
     auto set = [outcome](bool equal) {
         *outcome = equal ? TrueComparison::Equal : TrueComparison::Differs;
-        return ComError{};
+        return com::Error{};
     };
     if (isNull(value)) {
         *outcome = TrueComparison::Undetermined;
@@ -223,9 +223,9 @@ ComError compareWithTrue(const QVariant& value, TrueComparison* outcome)
         return set(isNumber && number == -1.0);
     }
     default:
-        return ComError::make(ErrorNumber::TypeMismatch,
-                              QStringLiteral("Valeur de type %1 non comparable à Vrai")
-                                  .arg(QLatin1String(value.typeName())));
+        return com::Error::make(com::ErrorNumber::TypeMismatch,
+                                QStringLiteral("Valeur de type %1 non comparable à Vrai")
+                                    .arg(QLatin1String(value.typeName())));
     }
 }
 

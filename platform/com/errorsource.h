@@ -10,7 +10,7 @@ class ErrorSource
 {
 public:
     virtual ~ErrorSource() = default;
-    virtual ComError takeError() = 0;
+    virtual com::Error takeError() = 0;
 };
 
 #define ErrorSource_iid "esppadom.com.ErrorSource/1.0"

@@ -16,10 +16,10 @@ public:
     struct Step
     {
         QString name;
-        ComError error;
+        com::Error error;
     };
 
-    void record(const ComError& error, const QString& step = QString())
+    void record(const com::Error& error, const QString& step = QString())
     {
         if (error.failed())
             m_failed.append({step, error});

@@ -59,9 +59,9 @@ double ModuleStandIn::widthInTwips() const
     return width() * TwipsPerInch / logicalDpiX();
 }
 
-ComError ModuleStandIn::takeError()
+com::Error ModuleStandIn::takeError()
 {
-    ComError error = m_error;
+    com::Error error = m_error;
     m_error = {};
     return error;
 }
@@ -72,54 +72,54 @@ QVariant ModuleStandIn::Init(QVariantList&)
     if (m_error.failed())
         return QVariant();
     // A window that cannot fit us is no reason not to work: say so and go on.
-    const ComError fit = fitHostWindow();
+    const com::Error fit = fitHostWindow();
     m_windowLabel->setText(fit.failed() ? QStringLiteral("La fenêtre n'a pas pu s'ajuster "
                                                          "(erreur %1) : %2")
-                                              .arg(formatErrorNumber(fit.number), fit.text)
+                                              .arg(com::formatErrorNumber(fit.number), fit.text)
                                         : QString());
     return QVariant();
 }
 
-ComError ModuleStandIn::showHandedOver()
+com::Error ModuleStandIn::showHandedOver()
 {
-    auto* base = comCast<CDatabase>(refFromVariant(m_database));
-    const ComRef rightsRef = refFromVariant(m_rights);
-    auto* droits = comCast<CDroits>(rightsRef);
+    auto* base = com::cast<CDatabase>(com::refFromVariant(m_database));
+    const com::Ref rightsRef = com::refFromVariant(m_rights);
+    auto* droits = com::cast<CDroits>(rightsRef);
     if (!base || !droits)
-        return ComError::make(BadHandOver,
-                              QStringLiteral("%1 : la base de données et les droits doivent "
-                                             "être donnés avant Init.")
-                                  .arg(m_caption));
+        return com::Error::make(BadHandOver,
+                                QStringLiteral("%1 : la base de données et les droits doivent "
+                                               "être donnés avant Init.")
+                                    .arg(m_caption));
     QString title;
-    if (ComError error = base->get_Title(&title); error.failed())
+    if (com::Error error = base->get_Title(&title); error.failed())
         return error;
     m_databaseLabel->setText(QStringLiteral("Base : %1").arg(title));
 
     // Our own client names its user and our own list its rights; others may not.
     QVariant user;
-    com::get(refFromVariant(m_client).data(), DataAccess::ClientUtilisateur, &user);
+    com::get(com::refFromVariant(m_client).data(), DataAccess::ClientUtilisateur, &user);
     m_userLabel->setText(QStringLiteral("Utilisateur : %1").arg(user.toString()));
 
-    ComRef listRef;
-    if (ComError error = droits->get_Liste(&listRef); error.failed())
+    com::Ref listRef;
+    if (com::Error error = droits->get_Liste(&listRef); error.failed())
         return error;
     QVariant listed;
     com::get(listRef.data(), Rights::ListeNoms, &listed);
     const QStringList names = listed.toStringList();
     m_rightsList->clear();
     for (QString name : names) {
-        ComRef rightRef;
-        if (ComError error = droits->Droit(&name, &rightRef); error.failed())
+        com::Ref rightRef;
+        if (com::Error error = droits->Droit(&name, &rightRef); error.failed())
             return error;
         qint32 level = 0;
-        if (auto* droit = comCast<CDroit>(rightRef))
+        if (auto* droit = com::cast<CDroit>(rightRef))
             droit->get_Valeur(&level);
         m_rightsList->addItem(QStringLiteral("%1 : %2").arg(name).arg(level));
     }
     return {};
 }
 
-ComError ModuleStandIn::fitHostWindow()
+com::Error ModuleStandIn::fitHostWindow()
 {
-    return ModuleControl::setHostAdapteExe(this, m_caption).value_or(ComError());
+    return ModuleControl::setHostAdapteExe(this, m_caption).value_or(com::Error());
 }

@@ -38,18 +38,18 @@ public:
 
     QString caption() const { return m_caption; }
 
-    ComError takeError() override;
+    com::Error takeError() override;
 
 private:
-    ComError showHandedOver();
+    com::Error showHandedOver();
     // Sets AdapteExe on the window that hosts us; gives what the window answered.
-    ComError fitHostWindow();
+    com::Error fitHostWindow();
 
     QString m_caption;
     QVariant m_client;
     QVariant m_database;
     QVariant m_rights;
-    ComError m_error;
+    com::Error m_error;
     QLabel* m_databaseLabel = nullptr;
     QLabel* m_userLabel = nullptr;
     QListWidget* m_rightsList = nullptr;

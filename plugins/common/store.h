@@ -42,18 +42,18 @@ inline constexpr quint32 BadArgument = 0x80040021u;
 // The store's absolute path; a relative setting is taken from the settings file's folder.
 inline QString configuredPath()
 {
-    const QString ini = settings::filePath();
+    const QString ini = platform::settings::filePath();
     const QString folder =
         ini.isEmpty() ? QStringLiteral("/etc/xdg/esppadom") : QFileInfo(ini).absolutePath();
     QString path = QString::fromLatin1(DefaultFile);
     if (!ini.isEmpty())
-        path = settings::text(QLatin1String(SettingKey), path);
+        path = platform::settings::text(QLatin1String(SettingKey), path);
     return QDir::isRelativePath(path) ? QDir(folder).absoluteFilePath(path) : path;
 }
 
-inline ComError unreadable(const QString& path, const QSqlError& error)
+inline com::Error unreadable(const QString& path, const QSqlError& error)
 {
-    return ComError::make(
+    return com::Error::make(
         Error::StoreUnreadable,
         QStringLiteral("Le magasin de données %1 est illisible : %2").arg(path, error.text()));
 }
@@ -73,7 +73,7 @@ public:
         // SQLite would make an empty file where none is: look first.
         const QFileInfo info(path);
         if (!info.exists() || !info.isFile()) {
-            m_error = ComError::make(
+            m_error = com::Error::make(
                 Error::StoreMissing,
                 QStringLiteral("Le magasin de données %1 est introuvable.").arg(path));
             return;
@@ -83,7 +83,7 @@ public:
         // a folder where they cannot be made, it is read as it stands, unchanged.
         const int code = openAndCheck(false);
         if (code == CannotOpen || code == ReadOnly) {
-            const ComError first = m_error;
+            const com::Error first = m_error;
             m_db.close();
             if (openAndCheck(true) != 0)
                 m_error = first;
@@ -101,12 +101,12 @@ public:
     Session& operator=(const Session&) = delete;
 
     bool isOpen() const { return m_open; }
-    const ComError& error() const { return m_error; }
+    const com::Error& error() const { return m_error; }
     QSqlDatabase& db() { return m_db; }
     const QString& path() const { return m_path; }
 
     // Runs a parameterised query made on db(); a failure gives the unreadable number.
-    bool run(QSqlQuery& query, const QString& sql, const QVariantList& values, ComError* error)
+    bool run(QSqlQuery& query, const QString& sql, const QVariantList& values, com::Error* error)
     {
         if (!query.prepare(sql)) {
             *error = unreadable(m_path, query.lastError());
@@ -123,7 +123,7 @@ public:
 
     // Runs a parameterised write; one that finds the store busy is tried again for a short
     // while. False, with the reason in error, when it could not be made.
-    bool write(const QString& sql, const QVariantList& values, ComError* error)
+    bool write(const QString& sql, const QVariantList& values, com::Error* error)
     {
         if (!m_open) {
             *error = m_error;
@@ -189,7 +189,7 @@ private:
     QString m_path;
     QString m_name;
     QSqlDatabase m_db;
-    ComError m_error;
+    com::Error m_error;
     bool m_open = false;
 };
 

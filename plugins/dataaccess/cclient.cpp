@@ -13,12 +13,12 @@
 
 namespace {
 
-ComError wrongPassword()
+com::Error wrongPassword()
 {
     // The same text for an unknown user and a wrong password: the caller learns nothing
     // about which names exist.
-    return ComError::make(store::Error::WrongPassword,
-                          QStringLiteral("Utilisateur inconnu ou mot de passe incorrect."));
+    return com::Error::make(store::Error::WrongPassword,
+                            QStringLiteral("Utilisateur inconnu ou mot de passe incorrect."));
 }
 
 bool passwordMatches(const QString& hash, const QString& password)
@@ -59,14 +59,14 @@ const QString RefusedNoRights = QStringLiteral("refus sans droits");
 
 CClient::CClient() = default;
 
-ComError CClient::takeError()
+com::Error CClient::takeError()
 {
-    ComError error = m_error;
+    com::Error error = m_error;
     m_error = {};
     return error;
 }
 
-QVariant CClient::fail(const ComError& error)
+QVariant CClient::fail(const com::Error& error)
 {
     m_error = error;
     return QVariant();
@@ -86,7 +86,7 @@ QVariant CClient::ClientConnect(QVariantList& args)
     const QString password = args.value(1).toString();
 
     if (sodium_init() < 0)
-        m_connectFailure = ComError::make(
+        m_connectFailure = com::Error::make(
             store::Error::CryptoUnavailable,
             QStringLiteral("La vérification des mots de passe est impossible sur ce poste."));
     else
@@ -97,7 +97,7 @@ QVariant CClient::ClientConnect(QVariantList& args)
             m_connectFailure = session.error();
         } else {
             QSqlQuery query(session.db());
-            ComError error;
+            com::Error error;
             if (!session.run(query,
                              QStringLiteral("SELECT empreinte FROM utilisateurs WHERE nom = ?"),
                              {user}, &error)) {
@@ -130,15 +130,15 @@ QVariant CClient::OpenDatabase(QVariantList& args)
         recordRefusal(wanted);
         return fail(m_connectFailure.failed()
                         ? m_connectFailure
-                        : ComError::make(store::Error::NotConnected,
-                                         QStringLiteral("Aucun utilisateur n'est connecté.")));
+                        : com::Error::make(store::Error::NotConnected,
+                                           QStringLiteral("Aucun utilisateur n'est connecté.")));
     }
 
     store::Session session(m_storePath);
     if (!session.isOpen())
         return fail(session.error());
     QSqlQuery query(session.db());
-    ComError error;
+    com::Error error;
     if (!session.run(query,
                      QStringLiteral("SELECT nom, titre FROM bases WHERE nom = ? COLLATE NOCASE"),
                      {wanted}, &error))
@@ -146,10 +146,10 @@ QVariant CClient::OpenDatabase(QVariantList& args)
     if (!query.next()) {
         query.finish();
         record(session, m_user, wanted, RefusedUnknownDatabase);
-        return fail(ComError::make(store::Error::UnknownDatabase,
-                                   QStringLiteral("La base de données « %1 » est inconnue du "
-                                                  "serveur.")
-                                       .arg(wanted)));
+        return fail(com::Error::make(store::Error::UnknownDatabase,
+                                     QStringLiteral("La base de données « %1 » est inconnue du "
+                                                    "serveur.")
+                                         .arg(wanted)));
     }
     const QString name = query.value(0).toString();
     const QString title = query.value(1).toString();
@@ -165,14 +165,14 @@ QVariant CClient::OpenDatabase(QVariantList& args)
     if (!rights) {
         record(session, m_user, name, RefusedNoRights);
         return fail(
-            ComError::make(store::Error::NoRights,
-                           QStringLiteral("L'utilisateur %1 n'a aucun droit sur la base « %2 ».")
-                               .arg(m_user, name)));
+            com::Error::make(store::Error::NoRights,
+                             QStringLiteral("L'utilisateur %1 n'a aucun droit sur la base « %2 ».")
+                                 .arg(m_user, name)));
     }
 
     m_database = name;
     record(session, m_user, name, Opened);
-    return toVariant(ComRef(new DatabaseObject(name, title, m_storePath)));
+    return com::toVariant(com::Ref(new DatabaseObject(name, title, m_storePath)));
 }
 
 QVariant CClient::ClientDisconnect(QVariantList&)
@@ -204,7 +204,7 @@ void CClient::record(store::Session& session, const QString& user, const QString
     // The journal is for the administrator; a store that cannot be written to does not stop
     // anybody's work, but the row it lost is told on standard error.
     const QString moment = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-    ComError error;
+    com::Error error;
     if (session.write(QStringLiteral("INSERT INTO journal (moment, utilisateur, base, evenement) "
                                      "VALUES (?, ?, ?, ?)"),
                       {moment, user.isNull() ? QStringLiteral("") : user,

@@ -30,10 +30,10 @@ public:
 
     QString user() const { return m_connected ? m_user : QString(); }
 
-    ComError takeError() override;
+    com::Error takeError() override;
 
 private:
-    QVariant fail(const ComError& error);
+    QVariant fail(const com::Error& error);
     void record(store::Session& session, const QString& user, const QString& database,
                 const QString& event);
     // A refused sign-in waits for OpenDatabase to learn the database it was meant for.
@@ -45,9 +45,9 @@ private:
     bool m_connected = false;
     // Why the last ClientConnect did not sign in: OpenDatabase repeats it, so that a wrong
     // password stays the last error whichever call is looked at last.
-    ComError m_connectFailure;
+    com::Error m_connectFailure;
     // The refusal of the last ClientConnect not yet in the journal, and the name refused.
     QString m_refusal;
     QString m_refusedUser;
-    ComError m_error;
+    com::Error m_error;
 };

@@ -2,11 +2,11 @@
 
 #include "dataaccess/cclient.h"
 
-QObject* DataAccessPlugin::createObject(const QString& name, ComError* error)
+QObject* DataAccessPlugin::createObject(const QString& name, com::Error* error)
 {
     if (name == u"CClient")
         return new CClient;
-    *error = ComError::make(ErrorNumber::ClassNotRegistered,
-                            QStringLiteral("Classe inconnue : %1").arg(name));
+    *error = com::Error::make(com::ErrorNumber::ClassNotRegistered,
+                              QStringLiteral("Classe inconnue : %1").arg(name));
     return nullptr;
 }

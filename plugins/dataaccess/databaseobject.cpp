@@ -5,7 +5,7 @@ DatabaseObject::DatabaseObject(const QString& name, const QString& title, const 
 {
 }
 
-ComError DatabaseObject::get_Title(QString* title)
+com::Error DatabaseObject::get_Title(QString* title)
 {
     *title = m_title;
     return {};

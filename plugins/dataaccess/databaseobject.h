@@ -22,9 +22,9 @@ public:
     QString storePath() const { return m_storePath; }
 
     // CDatabase
-    ComError reserved1() override { return {}; }
-    ComError reserved2() override { return {}; }
-    ComError get_Title(QString* title) override;
+    com::Error reserved1() override { return {}; }
+    com::Error reserved2() override { return {}; }
+    com::Error get_Title(QString* title) override;
 
 private:
     QString m_name;

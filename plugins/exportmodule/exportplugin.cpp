@@ -2,11 +2,11 @@
 
 #include "exportmodule/ctr_sorvaline.h"
 
-QObject* ExportPlugin::createObject(const QString& name, ComError* error)
+QObject* ExportPlugin::createObject(const QString& name, com::Error* error)
 {
     if (name == u"Ctr_Sorvaline")
         return new Ctr_Sorvaline;
-    *error = ComError::make(ErrorNumber::ClassNotRegistered,
-                            QStringLiteral("Classe inconnue : %1").arg(name));
+    *error = com::Error::make(com::ErrorNumber::ClassNotRegistered,
+                              QStringLiteral("Classe inconnue : %1").arg(name));
     return nullptr;
 }

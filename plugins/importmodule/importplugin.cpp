@@ -2,11 +2,11 @@
 
 #include "importmodule/ctr_brevalune.h"
 
-QObject* ImportPlugin::createObject(const QString& name, ComError* error)
+QObject* ImportPlugin::createObject(const QString& name, com::Error* error)
 {
     if (name == u"Ctr_Brevalune")
         return new Ctr_Brevalune;
-    *error = ComError::make(ErrorNumber::ClassNotRegistered,
-                            QStringLiteral("Classe inconnue : %1").arg(name));
+    *error = com::Error::make(com::ErrorNumber::ClassNotRegistered,
+                              QStringLiteral("Classe inconnue : %1").arg(name));
     return nullptr;
 }

@@ -17,10 +17,10 @@ public:
     qint32 level() const { return m_level; }
 
     // CDroit
-    ComError get_Nom(QString* name) override;
-    ComError put_Nom(QString name) override;
-    ComError get_Valeur(qint32* level) override;
-    ComError put_Valeur(qint32 level) override;
+    com::Error get_Nom(QString* name) override;
+    com::Error put_Nom(QString name) override;
+    com::Error get_Valeur(qint32* level) override;
+    com::Error put_Valeur(qint32 level) override;
 
 private:
     QString m_name;

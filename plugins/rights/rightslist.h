@@ -18,16 +18,16 @@ class RightsList : public QObject, public CListeDroits
 public:
     QStringList names() const;
     // The held right of that name (case does not count), or none.
-    ComRef find(const QString& name) const;
-    void replaceAll(const QList<ComRef>& rights) { m_rights = rights; }
+    com::Ref find(const QString& name) const;
+    void replaceAll(const QList<com::Ref>& rights) { m_rights = rights; }
 
     // CListeDroits
-    ComError reserved1() override { return {}; }
-    ComError reserved2() override { return {}; }
-    ComError reserved3() override { return {}; }
-    ComError reserved4() override { return {}; }
-    ComError Ajouter(ComRef* droit) override;
+    com::Error reserved1() override { return {}; }
+    com::Error reserved2() override { return {}; }
+    com::Error reserved3() override { return {}; }
+    com::Error reserved4() override { return {}; }
+    com::Error Ajouter(com::Ref* droit) override;
 
 private:
-    QList<ComRef> m_rights;
+    QList<com::Ref> m_rights;
 };

@@ -19,17 +19,17 @@ public:
     RightsObject();
 
     // CDroits
-    ComError get_Liste(ComRef* liste) override;
-    ComError reserved1() override { return {}; }
-    ComError reserved2() override { return {}; }
-    ComError Base(ComRef base) override;
-    ComError Utilisateur(QString* user) override;
-    ComError Droit(QString* name, ComRef* right) override;
+    com::Error get_Liste(com::Ref* liste) override;
+    com::Error reserved1() override { return {}; }
+    com::Error reserved2() override { return {}; }
+    com::Error Base(com::Ref base) override;
+    com::Error Utilisateur(QString* user) override;
+    com::Error Droit(QString* name, com::Ref* right) override;
 
 private:
     RightsList* list() const;
 
-    ComRef m_list;
+    com::Ref m_list;
     QString m_storePath;
     QString m_database;
     bool m_hasBase = false;

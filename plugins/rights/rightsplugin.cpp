@@ -2,11 +2,11 @@
 
 #include "rights/rightsobject.h"
 
-QObject* RightsPlugin::createObject(const QString& name, ComError* error)
+QObject* RightsPlugin::createObject(const QString& name, com::Error* error)
 {
     if (name == u"CDroits")
         return new RightsObject;
-    *error = ComError::make(ErrorNumber::ClassNotRegistered,
-                            QStringLiteral("Classe inconnue : %1").arg(name));
+    *error = com::Error::make(com::ErrorNumber::ClassNotRegistered,
+                              QStringLiteral("Classe inconnue : %1").arg(name));
     return nullptr;
 }

@@ -12,5 +12,5 @@ class RightsPlugin : public QObject, public ComponentFactory
     Q_INTERFACES(ComponentFactory)
 
 public:
-    QObject* createObject(const QString& name, ComError* error) override;
+    QObject* createObject(const QString& name, com::Error* error) override;
 };

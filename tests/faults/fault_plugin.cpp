@@ -3,10 +3,10 @@
 #include <QWidget>
 
 #ifndef FAULT_WRONG_ROOT
-QObject* FaultPlugin::createObject(const QString& name, ComError* error)
+QObject* FaultPlugin::createObject(const QString& name, com::Error* error)
 {
     if (error)
-        *error = ComError::ok();
+        *error = com::Error::ok();
     // Module controls are widgets; the others plain objects.
     if (name.startsWith(QStringLiteral("Ctr_")))
         return new QWidget;

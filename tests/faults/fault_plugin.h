@@ -22,6 +22,6 @@ class FaultPlugin : public QObject, public ComponentFactory
     Q_INTERFACES(ComponentFactory)
 
 public:
-    QObject* createObject(const QString& name, ComError* error) override;
+    QObject* createObject(const QString& name, com::Error* error) override;
 };
 #endif

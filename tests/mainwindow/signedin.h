@@ -32,15 +32,15 @@ class TestDatabase : public QObject, public CDatabase
 
 public:
     explicit TestDatabase(QString title) : m_title(std::move(title)) {}
-    ComError reserved1() override { return {}; }
-    ComError reserved2() override { return {}; }
-    ComError get_Title(QString* title) override
+    com::Error reserved1() override { return {}; }
+    com::Error reserved2() override { return {}; }
+    com::Error get_Title(QString* title) override
     {
         fixture::record(QStringLiteral("Base.Title"));
         *title = m_title;
         const QVariant number = fixture::setting(QStringLiteral("Base.fail.Title"));
-        return number.isValid() ? ComError::make(number.toUInt(), QStringLiteral("titre"))
-                                : ComError();
+        return number.isValid() ? com::Error::make(number.toUInt(), QStringLiteral("titre"))
+                                : com::Error();
     }
 
 private:
@@ -61,20 +61,20 @@ public:
                             : QStringLiteral("Client.ClientDisconnect(base released)"));
         const QVariant number = fixture::setting(QStringLiteral("Client.fail.ClientDisconnect"));
         if (number.isValid())
-            m_error = ComError::make(number.toUInt(), QStringLiteral("déconnexion"));
+            m_error = com::Error::make(number.toUInt(), QStringLiteral("déconnexion"));
         return {};
     }
-    ComError takeError() override { return std::exchange(m_error, ComError()); }
+    com::Error takeError() override { return std::exchange(m_error, com::Error()); }
 
 private:
-    ComError m_error;
+    com::Error m_error;
 };
 
 inline void signIn(const QString& title = QStringLiteral("Base de test"),
                    const QString& user = QStringLiteral("DUPONT"))
 {
-    Mod_Menu::G_Client = ComRef(new TestClient);
-    Mod_Menu::G_Base = ComRef(new TestDatabase(title));
+    Mod_Menu::G_Client = com::Ref(new TestClient);
+    Mod_Menu::G_Base = com::Ref(new TestDatabase(title));
     Mod_Menu::G_Utilisateur = user;
 }
 
@@ -132,7 +132,7 @@ struct MainWindowCase
     std::unique_ptr<testsupport::SettingsFile> settings;
 };
 
-inline QString address(const ComRef& ref)
+inline QString address(const com::Ref& ref)
 {
     return QString::number(quintptr(ref.data()), 16);
 }

@@ -156,12 +156,13 @@ void TestMainWindow::windowAsDesigned()
     // Around the picture, the workspace colour that Qt's MDI areas take from the palette.
     QTRY_VERIFY(mdiMenu().mdiArea()->viewport()->height() > picture.height());
     const QImage around = mdiMenu().mdiArea()->viewport()->grab().toImage();
-    QCOMPARE(QColor(around.pixel(0, 0)).name(), QApplication::palette().color(QPalette::Dark).name());
+    QCOMPARE(QColor(around.pixel(0, 0)).name(),
+             QApplication::palette().color(QPalette::Dark).name());
 
     // Restored: the design client area, centred on the screen, and a drag is undone.
     window->showNormal();
     QTRY_VERIFY(!window->isMaximized());
-    QTRY_COMPARE(mdiMenu().mdiArea()->size(), twips::toPixels(8010, 5880));
+    QTRY_COMPARE(mdiMenu().mdiArea()->size(), platform::twips::toPixels(8010, 5880));
     const QPoint screenCentre = window->screen()->availableGeometry().center();
     QVERIFY((window->geometry().center() - screenCentre).manhattanLength() <= 2);
     const QRect placed = window->geometry();
@@ -361,7 +362,7 @@ void TestMainWindow::failingRightsStopTheStep_data()
     const quint32 n = 0x80041234u;
     const QString untouched = QStringLiteral("on on on");
     QTest::newRow("no component") << QString() << QVariant() << false
-                                  << ErrorNumber::ClassNotRegistered << false << untouched;
+                                  << com::ErrorNumber::ClassNotRegistered << false << untouched;
     QTest::newRow("creation fails")
         << "Droits.fail.create" << QVariant(n) << false << n << false << untouched;
     QTest::newRow("Base fails") << "Droits.fail.Base" << QVariant(n) << false << n << true
@@ -373,11 +374,11 @@ void TestMainWindow::failingRightsStopTheStep_data()
     QTest::newRow("Valeur fails") << "Droits.fail.get_Valeur" << QVariant(n) << false << n << true
                                   << untouched;
     QTest::newRow("no object") << "Droits.noObject" << QVariant("Exports") << false
-                               << ErrorNumber::NoObject << true << "off on on";
+                               << com::ErrorNumber::NoObject << true << "off on on";
     QTest::newRow("no CDroit") << "Droits.noInterface" << QVariant("Accords") << false
-                               << ErrorNumber::NoInterface << true << untouched;
+                               << com::ErrorNumber::NoInterface << true << untouched;
     QTest::newRow("no CDroit for Quitter") << "Droits.noInterface" << QVariant("Quitter") << false
-                                           << ErrorNumber::NoInterface << true << "off off on";
+                                           << com::ErrorNumber::NoInterface << true << "off off on";
     QTest::newRow("administrator, Liste fails")
         << "Droits.fail.Liste" << QVariant(n) << true << n << true << untouched;
     QTest::newRow("administrator, Ajouter fails")
@@ -415,7 +416,8 @@ void TestMainWindow::failingRightsStopTheStep()
     QCOMPARE(!Mod_Menu::G_Droits.isNull(), rightsObjectKept);
     QVERIFY(m_case.messages->messages.isEmpty()); // the hand-over reports it
     QStringList states;
-    for (QAction* item : {mdiMenu().Mnu_Accords(), mdiMenu().Mnu_Exports(), mdiMenu().Mnu_Quitter()})
+    for (QAction* item :
+         {mdiMenu().Mnu_Accords(), mdiMenu().Mnu_Exports(), mdiMenu().Mnu_Quitter()})
         states << (item->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
     QCOMPARE(states.join(u' '), menus);
 }
@@ -424,8 +426,8 @@ void TestMainWindow::quitReleasesThenDisconnectsOnce()
 {
     signIn();
     openMainWindow();
-    const ComRef client = Mod_Menu::G_Client;
-    const ComRef rights = Mod_Menu::G_Droits;
+    const com::Ref client = Mod_Menu::G_Client;
+    const com::Ref rights = Mod_Menu::G_Droits;
     QVERIFY(clickMenu(mdiMenu().Mnu_Quitter()));
     QCOMPARE(callsStartingWith("Client."), QStringList{"Client.ClientDisconnect(base released)"});
     QVERIFY(!mdiMenu().isLoaded());

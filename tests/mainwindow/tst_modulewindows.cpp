@@ -257,10 +257,11 @@ void TestModuleWindows::windowsAsDesigned_data()
     QTest::addColumn<QSize>("control");
     QTest::addColumn<QString>("controlName");
     QTest::newRow("Chd_Fille") << true << "Import des prises en charge"
-                               << twips::toPixels(12120, 5850) << twips::toPixels(12135, 5895)
-                               << "Ctr_Brevalune";
-    QTest::newRow("Chd_Fille2") << false << "Exports des données" << twips::toPixels(6345, 2625)
-                                << twips::toPixels(6375, 2655) << "Ctr_Sorvaline";
+                               << platform::twips::toPixels(12120, 5850)
+                               << platform::twips::toPixels(12135, 5895) << "Ctr_Brevalune";
+    QTest::newRow("Chd_Fille2") << false << "Exports des données"
+                                << platform::twips::toPixels(6345, 2625)
+                                << platform::twips::toPixels(6375, 2655) << "Ctr_Sorvaline";
 }
 
 void TestModuleWindows::windowsAsDesigned()
@@ -511,9 +512,10 @@ void TestModuleWindows::adapteExe()
     fixture::set("Brevalune.Width", width);
     QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
     QMdiSubWindow* sub = mdiMenu().chdFille().subWindow();
-    const int designHeight = platform::childFrameSize(sub, twips::toPixels(12120, 5850)).height();
+    const int designHeight =
+        platform::childFrameSize(sub, platform::twips::toPixels(12120, 5850)).height();
     QCOMPARE(shownTitle(sub), caption);
-    QCOMPARE(sub->width(), twips::toPixelsX(outerTwips));
+    QCOMPARE(sub->width(), platform::twips::toPixelsX(outerTwips));
     QCOMPARE(sub->height(), designHeight);
     QCOMPARE(sub->pos(), QPoint(0, 0));
     QCOMPARE(other->geometry(), otherBefore);
@@ -528,9 +530,9 @@ void TestModuleWindows::adapteExe()
     QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Encore [*]")).number, 0u);
     QCOMPARE(shownTitle(sub), QStringLiteral("Encore [*]"));
     QCOMPARE(sub->pos(), QPoint(0, 0));
-    QCOMPARE(sub->width(), twips::toPixelsX(outerTwips));
+    QCOMPARE(sub->width(), platform::twips::toPixelsX(outerTwips));
     QVariant unread;
-    QCOMPARE(com::get(area, "AdapteExe", &unread).number, ErrorNumber::NotReadable);
+    QCOMPARE(com::get(area, "AdapteExe", &unread).number, com::ErrorNumber::NotReadable);
     QVERIFY(m_case.messages->messages.isEmpty());
     saveGrab(QStringLiteral("adapteexe"));
 }
@@ -550,7 +552,7 @@ void TestModuleWindows::adapteExeOnAMinimisedWindow()
     fixture::set("Brevalune.Width", width);
     QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
     QMdiSubWindow* sub = mdiMenu().chdFille().subWindow();
-    const QSize adapted(twips::toPixelsX(width + 240), sub->height());
+    const QSize adapted(platform::twips::toPixelsX(width + 240), sub->height());
     sub->move(40, 30);
     sub->showMinimized();
     QTRY_VERIFY(sub->isMinimized());
@@ -671,9 +673,9 @@ void TestModuleWindows::widthFailuresKeepTheWindow_data()
                                  << "Brevalune.fail.Width" << QVariant(0x80045678u) << 0x80045678u;
     QTest::newRow("Width not a number")
         << "fake_modules"
-        << "Brevalune.Width" << QVariant("large") << ErrorNumber::TypeMismatch;
+        << "Brevalune.Width" << QVariant("large") << com::ErrorNumber::TypeMismatch;
     QTest::newRow("no Width") << "fake_modules_lacking" << QString() << QVariant()
-                              << ErrorNumber::MemberNotFound;
+                              << com::ErrorNumber::MemberNotFound;
     // Numbers no window can be as wide as.
     QTest::newRow("-5000") << "fake_modules"
                            << "Brevalune.Width" << QVariant(-5000) << overflow;
@@ -691,7 +693,7 @@ void TestModuleWindows::widthFailuresKeepTheWindow_data()
                           << "Brevalune.Width" << QVariant(1e12) << overflow;
     QTest::newRow("above the widget maximum")
         << "fake_modules"
-        << "Brevalune.Width" << QVariant((QWIDGETSIZE_MAX + 1) * twips::perPixelX() - 240)
+        << "Brevalune.Width" << QVariant((QWIDGETSIZE_MAX + 1) * platform::twips::perPixelX() - 240)
         << overflow;
 }
 
@@ -712,7 +714,7 @@ void TestModuleWindows::widthFailuresKeepTheWindow()
     if (setInInit) {
         // The module that set it learns that it failed, and why; its window stays open.
         QCOMPARE(callsStartingWith("Brevalune#1.AdapteExe"),
-                 QStringList{"Brevalune#1.AdapteExe(" + formatErrorNumber(number) + ")"});
+                 QStringList{"Brevalune#1.AdapteExe(" + com::formatErrorNumber(number) + ")"});
         QCOMPARE(m_case.messages->messages.size(), 1);
         m_case.messages->messages.clear();
     }
@@ -725,7 +727,7 @@ void TestModuleWindows::widthFailuresKeepTheWindow()
     QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Nouveau")).number, number);
     QCOMPARE(m_case.messages->messages.size(), 1);
     QVERIFY(m_case.messages->messages.first().text.contains("Width"));
-    QVERIFY2(m_case.messages->messages.first().text.contains(formatErrorNumber(number)),
+    QVERIFY2(m_case.messages->messages.first().text.contains(com::formatErrorNumber(number)),
              qPrintable(m_case.messages->messages.first().text));
     QCOMPARE(shownTitle(sub), QStringLiteral("Nouveau"));
     QCOMPARE(sub->geometry(), before);

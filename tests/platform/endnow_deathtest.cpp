@@ -82,7 +82,7 @@ void runAndEnd(Ending ending)
             platform::endNow(1);
         case Ending::FailureAtStartup:
             platform::guarded(platform::OnFailure::EndProgram, u"Message VESTRAMIK"_qs, [] {
-                platform::check(ComError::make(0x80040154u, QStringLiteral("classe absente")),
+                platform::check(com::Error::make(0x80040154u, QStringLiteral("classe absente")),
                                 QStringLiteral("création du client"));
                 writeMarker(QStringLiteral("next step"));
             });

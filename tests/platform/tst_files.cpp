@@ -47,10 +47,10 @@ const QString None = QStringLiteral("<none>");
 
 QString mapped(const QString& windowsPath)
 {
-    const std::optional<QString> local = windowspaths::toLocal(windowsPath);
+    const std::optional<QString> local = platform::windowspaths::toLocal(windowsPath);
     if (!local)
         return None;
-    const QString root = windowspaths::root();
+    const QString root = platform::windowspaths::root();
     return local->startsWith(root + u'/') ? local->mid(root.size() + 1)
                                           : QStringLiteral("<outside> ") + *local;
 }
@@ -138,10 +138,10 @@ void TestFiles::noPathLeavesTheRoot()
     QVERIFY(secret.open(QIODevice::WriteOnly));
     secret.write("secret\n");
     secret.close();
-    windowspaths::setRoot(outer.filePath(QStringLiteral("root")));
+    platform::windowspaths::setRoot(outer.filePath(QStringLiteral("root")));
     QCOMPARE(mapped(windowsPath), None);
-    const textfile::Lines read = textfile::readLines(windowsPath);
-    QCOMPARE(read.open, textfile::OpenResult::NotOpened);
+    const platform::textfile::Lines read = platform::textfile::readLines(windowsPath);
+    QCOMPARE(read.open, platform::textfile::OpenResult::NotOpened);
     QVERIFY(read.lines.isEmpty());
 }
 
@@ -169,34 +169,34 @@ void TestFiles::uncServerNames()
     testsupport::WindowsTree tree;
     tree.write(R"(\\srv1\MERIDOX\BASES.TXT)", "base\r\n");
     const std::optional<QString> built =
-        windowspaths::unc(server, QStringLiteral(R"(MERIDOX\BASES.TXT)"));
+        platform::windowspaths::unc(server, QStringLiteral(R"(MERIDOX\BASES.TXT)"));
     QCOMPARE(built.value_or(None), path);
     if (built) {
         // A good name reaches its server's file, or fails as an unreachable one would.
-        const textfile::Lines read = textfile::readLines(*built);
-        QCOMPARE(read.open == textfile::OpenResult::Opened, server == u"srv1");
+        const platform::textfile::Lines read = platform::textfile::readLines(*built);
+        QCOMPARE(read.open == platform::textfile::OpenResult::Opened, server == u"srv1");
     }
 }
 
 void TestFiles::directoryExists()
 {
     testsupport::WindowsTree tree;
-    QVERIFY(!windowspaths::directoryExists(R"(c:\windows)"));
+    QVERIFY(!platform::windowspaths::directoryExists(R"(c:\windows)"));
     tree.write(R"(c:\windows)", "a file, not a folder");
-    QVERIFY(!windowspaths::directoryExists(R"(c:\windows)"));
+    QVERIFY(!platform::windowspaths::directoryExists(R"(c:\windows)"));
     tree.makeDirectory(R"(c:\winnt)");
-    QVERIFY(windowspaths::directoryExists(R"(c:\winnt)"));
-    QVERIFY(windowspaths::directoryExists(R"(C:\WINNT\)") ==
+    QVERIFY(platform::windowspaths::directoryExists(R"(c:\winnt)"));
+    QVERIFY(platform::windowspaths::directoryExists(R"(C:\WINNT\)") ==
             QFileInfo(tree.local(R"(c:\WINNT)")).isDir());
-    QVERIFY(!windowspaths::directoryExists(R"(c:\winnt\..\winnt)"));
+    QVERIFY(!platform::windowspaths::directoryExists(R"(c:\winnt\..\winnt)"));
 }
 
 void TestFiles::noRootMapsNothing()
 {
-    windowspaths::setRoot(QString());
+    platform::windowspaths::setRoot(QString());
     // An empty root must not turn into the current folder.
-    QCOMPARE(windowspaths::toLocal(R"(c:\windows\tovani.ini)").value_or(None), None);
-    QCOMPARE(windowspaths::toLocal(R"(\\srv1\MERIDOX\BASES.TXT)").value_or(None), None);
+    QCOMPARE(platform::windowspaths::toLocal(R"(c:\windows\tovani.ini)").value_or(None), None);
+    QCOMPARE(platform::windowspaths::toLocal(R"(\\srv1\MERIDOX\BASES.TXT)").value_or(None), None);
 }
 
 void TestFiles::symbolicLinksUnderTheRootAreFollowed_data()
@@ -217,7 +217,7 @@ void TestFiles::symbolicLinksUnderTheRootAreFollowed()
     QFETCH(QString, windowsPath);
     QTemporaryDir root;
     QTemporaryDir elsewhere;
-    windowspaths::setRoot(root.path());
+    platform::windowspaths::setRoot(root.path());
     // The target holds MERIDOX/BASES.TXT, or BASES.TXT when the link is the share itself.
     const QString target =
         link.endsWith(u"MERIDOX") ? elsewhere.path() : elsewhere.filePath(u"MERIDOX"_qs);
@@ -231,8 +231,8 @@ void TestFiles::symbolicLinksUnderTheRootAreFollowed()
     QVERIFY(QFile::link(elsewhere.path(), at));
     // The mapping is lexical: the path stays under the root, and the link is followed.
     QVERIFY(mapped(windowsPath) != None && !mapped(windowsPath).startsWith(u"<outside>"));
-    const textfile::Lines read = textfile::readLines(windowsPath);
-    QCOMPARE(read.open, textfile::OpenResult::Opened);
+    const platform::textfile::Lines read = platform::textfile::readLines(windowsPath);
+    QCOMPARE(read.open, platform::textfile::OpenResult::Opened);
     QCOMPARE(read.lines, QStringList{u"BASE1"_qs});
 }
 
@@ -275,8 +275,9 @@ void TestFiles::readLines()
     QFETCH(QStringList, lines);
     testsupport::WindowsTree tree;
     tree.write(R"(\\srv1\MERIDOX\BASES.TXT)", bytes);
-    const textfile::Lines read = textfile::readLines(R"(\\srv1\MERIDOX\BASES.TXT)");
-    QCOMPARE(read.open, textfile::OpenResult::Opened);
+    const platform::textfile::Lines read =
+        platform::textfile::readLines(R"(\\srv1\MERIDOX\BASES.TXT)");
+    QCOMPARE(read.open, platform::textfile::OpenResult::Opened);
     QVERIFY(!read.readFailed);
     QCOMPARE(read.lines, lines);
 }
@@ -300,8 +301,8 @@ void TestFiles::readLinesThatCannotOpen()
     // Opening a pipe for reading would wait for a writer for ever.
     QCOMPARE(mkfifo(QFile::encodeName(tree.local(R"(\\srv1\MERIDOX\FIFO.TXT)")).constData(), 0600),
              0);
-    const textfile::Lines read = textfile::readLines(windowsPath);
-    QCOMPARE(read.open, textfile::OpenResult::NotOpened);
+    const platform::textfile::Lines read = platform::textfile::readLines(windowsPath);
+    QCOMPARE(read.open, platform::textfile::OpenResult::NotOpened);
     QVERIFY(read.lines.isEmpty());
 }
 
@@ -325,7 +326,7 @@ void TestFiles::aFailedReadKeepsWholeLines()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, readFailed);
     QFETCH(QStringList, lines);
-    QCOMPARE(textfile::linesRead(bytes, readFailed), lines);
+    QCOMPARE(platform::textfile::linesRead(bytes, readFailed), lines);
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

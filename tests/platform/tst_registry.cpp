@@ -99,8 +99,8 @@ void TestRegistry::createsByClassNameWhateverTheCase()
 {
     QFETCH(QString, progId);
     QFETCH(QString, className);
-    ComError error{1, "not set"};
-    ComRef ref = Registry::instance().createByProgId(progId, &error);
+    com::Error error{1, "not set"};
+    com::Ref ref = Registry::instance().createByProgId(progId, &error);
     QVERIFY2(!error.failed(), qPrintable(error.text));
     QVERIFY(ref);
     QCOMPARE(QLatin1String(ref->metaObject()->className()), className);
@@ -118,10 +118,10 @@ void TestRegistry::createsByClassIdentifierAskingForAnInterface_data()
 void TestRegistry::createsByClassIdentifierAskingForAnInterface()
 {
     QFETCH(QString, clsid);
-    ComError error{1, "not set"};
-    ComRef ref = Registry::instance().createByClsid(clsid, FixtureCounter_iid, &error);
+    com::Error error{1, "not set"};
+    com::Ref ref = Registry::instance().createByClsid(clsid, FixtureCounter_iid, &error);
     QVERIFY2(!error.failed(), qPrintable(error.text));
-    FixtureCounter* counter = comCast<FixtureCounter>(ref);
+    FixtureCounter* counter = com::cast<FixtureCounter>(ref);
     QVERIFY(counter);
     qint32 count = 0;
     QVERIFY(!counter->increment(2, &count).failed());
@@ -141,26 +141,27 @@ void TestRegistry::creationFailures_data()
     QTest::addColumn<QStringList>("calls");
     const QByteArray counter(FixtureCounter_iid);
     QTest::newRow("unknown class name")
-        << How::ByProgId << "Fixture.Inconnu" << QByteArray() << ErrorNumber::ClassNotRegistered
-        << "Fixture.Inconnu" << QStringList();
+        << How::ByProgId << "Fixture.Inconnu" << QByteArray()
+        << com::ErrorNumber::ClassNotRegistered << "Fixture.Inconnu" << QStringList();
     QTest::newRow("unknown class identifier")
         << How::ByClsid << "{00000000-0000-0000-0000-000000000000}" << counter
-        << ErrorNumber::ClassNotRegistered << "{00000000-0000-0000-0000-000000000000}"
+        << com::ErrorNumber::ClassNotRegistered << "{00000000-0000-0000-0000-000000000000}"
         << QStringList();
-    QTest::newRow("empty class name") << How::ByProgId << "" << QByteArray()
-                                      << ErrorNumber::ClassNotRegistered << "" << QStringList();
+    QTest::newRow("empty class name")
+        << How::ByProgId << "" << QByteArray() << com::ErrorNumber::ClassNotRegistered << ""
+        << QStringList();
     QTest::newRow("root object of the wrong interface")
-        << How::ByProgId << "Fixture.WrongInterface" << QByteArray() << ErrorNumber::NoInterface
-        << "reg_wrongiface" << QStringList();
+        << How::ByProgId << "Fixture.WrongInterface" << QByteArray()
+        << com::ErrorNumber::NoInterface << "reg_wrongiface" << QStringList();
     QTest::newRow("factory refuses the class")
         << How::ByProgId << "Fixture.Ghost" << QByteArray() << 0x80040111u
         << "Classe Ghost indisponible" << QStringList{"RegGoodFactory.createObject(Ghost)"};
     QTest::newRow("interface not offered by a good class")
-        << How::ByClsid << FixtureIds::RecorderClsid << counter << ErrorNumber::NoInterface
+        << How::ByClsid << FixtureIds::RecorderClsid << counter << com::ErrorNumber::NoInterface
         << FixtureCounter_iid << QStringList{"RegGoodFactory.createObject(Recorder)"};
     QTest::newRow("interface not offered at all")
         << How::ByClsid << "{5D1A3C70-0000-4000-8000-00000000C003}" << counter
-        << ErrorNumber::NoInterface << FixtureCounter_iid << QStringList{"Plain destroyed"};
+        << com::ErrorNumber::NoInterface << FixtureCounter_iid << QStringList{"Plain destroyed"};
 }
 
 void TestRegistry::creationFailures()
@@ -171,18 +172,18 @@ void TestRegistry::creationFailures()
     QFETCH(quint32, number);
     QFETCH(QString, textHas);
     QFETCH(QStringList, calls);
-    ComError error;
-    const ComRef ref = how == How::ByProgId
-                           ? Registry::instance().createByProgId(key, &error)
-                           : Registry::instance().createByClsid(key, iid.constData(), &error);
+    com::Error error;
+    const com::Ref ref = how == How::ByProgId
+                             ? Registry::instance().createByProgId(key, &error)
+                             : Registry::instance().createByClsid(key, iid.constData(), &error);
     QVERIFY(!ref);
-    QCOMPARE(formatErrorNumber(error.number), formatErrorNumber(number));
+    QCOMPARE(com::formatErrorNumber(error.number), com::formatErrorNumber(number));
     QVERIFY2(error.text.contains(textHas), qPrintable(error.text));
     QCOMPARE(fixture::calls(), calls);
     // Nothing half-made stays behind.
     QCOMPARE(Registry::instance().liveObjects(), 0);
     if (how == How::ByProgId) {
-        ComError owned;
+        com::Error owned;
         QVERIFY(!Registry::instance().createOwned(key, &owned));
         QCOMPARE(owned.number, number);
     }
@@ -196,11 +197,11 @@ void TestRegistry::libraryThatIsNotAPluginIsReported()
     QVERIFY2(errors.first().startsWith(folder + u'/'), qPrintable(errors.first()));
     QVERIFY2(errors.first().size() > folder.size() + 20, qPrintable(errors.first()));
     // A class not found tells the user why the plug-ins that could not be read were not.
-    ComError missing;
+    com::Error missing;
     QVERIFY(!Registry::instance().createByProgId(QStringLiteral("Fixture.Inconnu"), &missing));
     QVERIFY2(missing.text.contains(errors.first()), qPrintable(missing.text));
     // The other plug-ins' classes are still found.
-    ComError error;
+    com::Error error;
     QVERIFY(Registry::instance().createByProgId(QStringLiteral("Fixture.Recorder"), &error));
 }
 
@@ -234,7 +235,7 @@ void TestRegistry::manyUnreadablePlugins()
         file.write("pas une bibliothèque");
     }
     Registry::instance().setFolders({folder.path()});
-    ComError missing;
+    com::Error missing;
     const bool made =
         bool(Registry::instance().createByProgId(QStringLiteral("Fixture.Inconnu"), &missing));
     testsupport::useComponentFolders(fixtureFolders());
@@ -255,7 +256,7 @@ void TestRegistry::manyUnreadablePlugins()
 
 void TestRegistry::ownedObjectsAreCounted()
 {
-    ComError error;
+    com::Error error;
     QPointer<QObject> owned =
         Registry::instance().createOwned(QStringLiteral("Fixture.Lacking"), &error);
     QVERIFY(owned);
@@ -266,8 +267,8 @@ void TestRegistry::ownedObjectsAreCounted()
 
 void TestRegistry::callsByName()
 {
-    ComError error;
-    ComRef ref = Registry::instance().createByProgId(QStringLiteral("Fixture.Recorder"), &error);
+    com::Error error;
+    com::Ref ref = Registry::instance().createByProgId(QStringLiteral("Fixture.Recorder"), &error);
     QVERIFY(ref);
     fixture::reset();
     QVERIFY(!com::put(ref.data(), "Titre", u"Base 1"_qs).failed());
@@ -319,33 +320,34 @@ void TestRegistry::failingCalls_data()
         << rec << Op::Call << QByteArray("Ajouter") << QVariant(1) << 0x80040006u << 0x80040006u
         << text << QStringList{"Recorder.Ajouter(1, 1)"};
     QTest::newRow("write-only property read")
-        << rec << Op::Get << QByteArray("AdapteExe") << QVariant() << 0u << ErrorNumber::NotReadable
-        << "AdapteExe" << QStringList();
+        << rec << Op::Get << QByteArray("AdapteExe") << QVariant() << 0u
+        << com::ErrorNumber::NotReadable << "AdapteExe" << QStringList();
     QTest::newRow("read-only property written")
         << rec << Op::Put << QByteArray("W_Sortir") << QVariant(true) << 0u
-        << ErrorNumber::MemberNotFound << "W_Sortir" << QStringList();
+        << com::ErrorNumber::MemberNotFound << "W_Sortir" << QStringList();
     QTest::newRow("get of a missing property")
         << rec << Op::Get << QByteArray("Inconnu") << QVariant() << 0u
-        << ErrorNumber::MemberNotFound << "Inconnu" << QStringList();
+        << com::ErrorNumber::MemberNotFound << "Inconnu" << QStringList();
     QTest::newRow("put of a missing property")
         << rec << Op::Put << QByteArray("Inconnu") << QVariant(1) << 0u
-        << ErrorNumber::MemberNotFound << "Inconnu" << QStringList();
-    QTest::newRow("missing method") << rec << Op::Call << QByteArray("Inconnu") << QVariant() << 0u
-                                    << ErrorNumber::MemberNotFound << "Inconnu" << QStringList();
+        << com::ErrorNumber::MemberNotFound << "Inconnu" << QStringList();
+    QTest::newRow("missing method")
+        << rec << Op::Call << QByteArray("Inconnu") << QVariant() << 0u
+        << com::ErrorNumber::MemberNotFound << "Inconnu" << QStringList();
     QTest::newRow("a property called as a method")
-        << rec << Op::Call << QByteArray("Titre") << QVariant() << 0u << ErrorNumber::MemberNotFound
-        << "Titre" << QStringList();
+        << rec << Op::Call << QByteArray("Titre") << QVariant() << 0u
+        << com::ErrorNumber::MemberNotFound << "Titre" << QStringList();
     QTest::newRow("put of a value of the wrong type")
         << rec << Op::Put << QByteArray("Nombre") << QVariant(u"abc"_qs) << 0u
-        << ErrorNumber::TypeMismatch << "Nombre" << QStringList();
+        << com::ErrorNumber::TypeMismatch << "Nombre" << QStringList();
     QTest::newRow("class lacking the property")
         << "Fixture.Lacking" << Op::Get << QByteArray("W_Sortir") << QVariant() << 0u
-        << ErrorNumber::MemberNotFound << "W_Sortir" << QStringList();
+        << com::ErrorNumber::MemberNotFound << "W_Sortir" << QStringList();
     QTest::newRow("class lacking the method")
         << "Fixture.Lacking" << Op::Call << QByteArray("Init") << QVariant() << 0u
-        << ErrorNumber::MemberNotFound << "Init" << QStringList();
+        << com::ErrorNumber::MemberNotFound << "Init" << QStringList();
     QTest::newRow("no object") << "" << Op::Get << QByteArray("Titre") << QVariant() << 0u
-                               << ErrorNumber::NoObject << "Titre" << QStringList();
+                               << com::ErrorNumber::NoObject << "Titre" << QStringList();
 }
 
 void TestRegistry::failingCalls()
@@ -358,9 +360,9 @@ void TestRegistry::failingCalls()
     QFETCH(quint32, number);
     QFETCH(QString, text);
     QFETCH(QStringList, calls);
-    ComRef ref;
+    com::Ref ref;
     if (!progId.isEmpty()) {
-        ComError made;
+        com::Error made;
         ref = Registry::instance().createByProgId(progId, &made);
         QVERIFY2(ref, qPrintable(made.text));
     }
@@ -371,7 +373,7 @@ void TestRegistry::failingCalls()
     }
     QVariant got = u"untouched"_qs;
     QVariantList args{value, value};
-    ComError error;
+    com::Error error;
     switch (op) {
     case Op::Get:
         error = com::get(ref.data(), member.constData(), &got);
@@ -383,7 +385,7 @@ void TestRegistry::failingCalls()
         error = com::call(ref.data(), member.constData(), args, &got);
         break;
     }
-    QCOMPARE(formatErrorNumber(error.number), formatErrorNumber(number));
+    QCOMPARE(com::formatErrorNumber(error.number), com::formatErrorNumber(number));
     QVERIFY2(error.text.contains(text), qPrintable(error.text));
     QCOMPARE(got, QVariant(u"untouched"_qs));
     QCOMPARE(args, QVariantList({value, value}));
@@ -401,8 +403,8 @@ void TestRegistry::failingCalls()
 
 void TestRegistry::countedReferences()
 {
-    ComError error;
-    ComRef held = Registry::instance().createByProgId(QStringLiteral("Fixture.Recorder"), &error);
+    com::Error error;
+    com::Ref held = Registry::instance().createByProgId(QStringLiteral("Fixture.Recorder"), &error);
     QPointer<QObject> first = held.data();
     // Storing a new object releases the one held before.
     held = Registry::instance().createByProgId(QStringLiteral("Fixture.Recorder"), &error);
@@ -412,18 +414,18 @@ void TestRegistry::countedReferences()
     QCOMPARE(Registry::instance().liveObjects(), 1);
 
     // A reference travelling in a variant keeps the object alive.
-    QVariant carried = toVariant(held);
+    QVariant carried = com::toVariant(held);
     held.reset();
     QVERIFY(second);
-    ComRef back = refFromVariant(carried);
+    com::Ref back = com::refFromVariant(carried);
     QCOMPARE(back.data(), second.data());
     carried = QVariant();
     QVERIFY(second);
     back.reset();
     QVERIFY(!second);
     QCOMPARE(Registry::instance().liveObjects(), 0);
-    QVERIFY(!refFromVariant(QVariant(3)));
-    QVERIFY(!refFromVariant(com::nullVariant()));
+    QVERIFY(!com::refFromVariant(QVariant(3)));
+    QVERIFY(!com::refFromVariant(com::nullVariant()));
 
     // The last reference let go during a call into the object (which runs a nested event
     // loop): the object lives until the call has returned.

@@ -161,8 +161,8 @@ void TestValues::compareWithTrue_data()
     QTest::newRow("text 1") << QVariant(u"1"_qs) << Outcome::Differs;
     QTest::newRow("text abc") << QVariant(u"abc"_qs) << Outcome::Differs;
     QTest::newRow("empty text") << QVariant(QString()) << Outcome::Differs;
-    QTest::newRow("object") << toVariant(ComRef(new QObject)) << Outcome::TypeMismatch;
-    QTest::newRow("no object") << toVariant(ComRef()) << Outcome::TypeMismatch;
+    QTest::newRow("object") << com::toVariant(com::Ref(new QObject)) << Outcome::TypeMismatch;
+    QTest::newRow("no object") << com::toVariant(com::Ref()) << Outcome::TypeMismatch;
     QTest::newRow("list") << QVariant(QStringList{"True"}) << Outcome::TypeMismatch;
     QTest::newRow("date") << QVariant(QDate(2001, 1, 1)) << Outcome::TypeMismatch;
 }
@@ -172,9 +172,9 @@ void TestValues::compareWithTrue()
     QFETCH(QVariant, value);
     QFETCH(Outcome, outcome);
     TrueComparison got = TrueComparison::Undetermined;
-    const ComError error = com::compareWithTrue(value, &got);
+    const com::Error error = com::compareWithTrue(value, &got);
     if (outcome == Outcome::TypeMismatch) {
-        QCOMPARE(error.number, ErrorNumber::TypeMismatch);
+        QCOMPARE(error.number, com::ErrorNumber::TypeMismatch);
         QVERIFY(!error.text.isEmpty());
         return;
     }
@@ -265,12 +265,13 @@ void TestValues::twipsAtTheScreensDpi()
     // The offscreen platform reports the 96 DPI that the layouts were drawn at.
     QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchX(), 96.0);
     QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
-    QCOMPARE(twips::toPixelsX(twips), pixels);
-    QCOMPARE(twips::toPixelsY(twips), pixels);
-    QCOMPARE(twips::toPixels(twips, 2 * twips), QSize(pixels, twips::toPixelsY(2 * twips)));
+    QCOMPARE(platform::twips::toPixelsX(twips), pixels);
+    QCOMPARE(platform::twips::toPixelsY(twips), pixels);
+    QCOMPARE(platform::twips::toPixels(twips, 2 * twips),
+             QSize(pixels, platform::twips::toPixelsY(2 * twips)));
     if (twips % 15 == 0) {
-        QCOMPARE(twips::fromPixelsX(pixels), double(twips));
-        QCOMPARE(twips::fromPixelsY(pixels), double(twips));
+        QCOMPARE(platform::twips::fromPixelsX(pixels), double(twips));
+        QCOMPARE(platform::twips::fromPixelsY(pixels), double(twips));
     }
 }
 
@@ -330,10 +331,10 @@ void TestValues::failureWhileTheUserWorksGoesOn()
     const bool ok = platform::guarded(platform::OnFailure::GoOn, u"Message VESTRAMIK"_qs, [&] {
         steps << QStringLiteral("first");
         if (kind == 1)
-            platform::check(ComError::make(ErrorNumber::MemberNotFound, u"membre absent"_qs),
+            platform::check(com::Error::make(com::ErrorNumber::MemberNotFound, u"membre absent"_qs),
                             QStringLiteral("ouverture du module"));
         if (kind == 2)
-            platform::check(ComError::make(ErrorNumber::Fail, QString()),
+            platform::check(com::Error::make(com::ErrorNumber::Fail, QString()),
                             QStringLiteral("fermeture du module"));
         if (kind == 3)
             throw std::bad_alloc();
@@ -386,7 +387,8 @@ void TestValues::failureMessageOfOverLongTexts()
     const QString name(5'000'000, u'B');
     const platform::Failure failure(
         QStringLiteral("ouverture de la base ") + name,
-        ComError::make(ErrorNumber::Fail, QStringLiteral("« ") + name + QStringLiteral(" »")));
+        com::Error::make(com::ErrorNumber::Fail,
+                         QStringLiteral("« ") + name + QStringLiteral(" »")));
     const QString message = platform::failureMessage(failure);
     QVERIFY2(message.size() <= 2 * platform::ShownTextLength + 60, qPrintable(message.left(200)));
     QVERIFY(message.startsWith(QStringLiteral("Erreur inattendue : ouverture de la base BBB")));
@@ -411,7 +413,7 @@ void TestValues::errorTrailKeepsTheLastFailure()
     QFETCH(quint32, last);
     com::ErrorTrail trail;
     for (quint32 number : steps)
-        trail.record(ComError::make(number, QString::number(number)));
+        trail.record(com::Error::make(number, QString::number(number)));
     QCOMPARE(trail.lastNumber(), last);
     QCOMPARE(trail.failed(), last != 0);
 }
@@ -420,11 +422,11 @@ void TestValues::settingsDefaultsWithoutFile()
 {
     QTemporaryDir empty;
     const ConfigDirs dirs(empty.path().toLocal8Bit());
-    QCOMPARE(settings::filePath(), QString());
-    QCOMPARE(settings::serveurParDefaut(), u"SRVESPPADOM"_qs);
-    QCOMPARE(settings::compteSuperviseur(), u"SUPERVISEURGEN"_qs);
-    QCOMPARE(settings::windowsRoot(), u"/srv/esppadom"_qs);
-    QCOMPARE(settings::componentFolders(), QStringList());
+    QCOMPARE(platform::settings::filePath(), QString());
+    QCOMPARE(platform::settings::serveurParDefaut(), u"SRVESPPADOM"_qs);
+    QCOMPARE(platform::settings::compteSuperviseur(), u"SUPERVISEURGEN"_qs);
+    QCOMPARE(platform::settings::windowsRoot(), u"/srv/esppadom"_qs);
+    QCOMPARE(platform::settings::componentFolders(), QStringList());
     // Reading made no file.
     QCOMPARE(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
@@ -439,12 +441,12 @@ void TestValues::settingsFromTheFile()
     const QString folder = QFileInfo(file.path()).absolutePath();
     const QByteArray before = readAll(file.path());
     const QDateTime modified = QFileInfo(file.path()).lastModified();
-    QCOMPARE(settings::filePath(), file.path());
-    QCOMPARE(settings::serveurParDefaut(), u"SRV2"_qs);
-    QCOMPARE(settings::compteSuperviseur(), u"ADMIN"_qs);
+    QCOMPARE(platform::settings::filePath(), file.path());
+    QCOMPARE(platform::settings::serveurParDefaut(), u"SRV2"_qs);
+    QCOMPARE(platform::settings::compteSuperviseur(), u"ADMIN"_qs);
     // Relative paths are taken from the file's own folder.
-    QCOMPARE(settings::windowsRoot(), folder + QStringLiteral("/racine"));
-    QCOMPARE(settings::componentFolders(),
+    QCOMPARE(platform::settings::windowsRoot(), folder + QStringLiteral("/racine"));
+    QCOMPARE(platform::settings::componentFolders(),
              QStringList({folder + QStringLiteral("/composants"), u"/opt/composants"_qs}));
     QCOMPARE(readAll(file.path()), before);
     QCOMPARE(QFileInfo(file.path()).lastModified(), modified);
@@ -458,10 +460,10 @@ void TestValues::settingsFoundInALaterConfigFolder()
     QTemporaryDir empty;
     const QString dir = QFileInfo(file.path()).absolutePath().chopped(int(qstrlen("/esppadom")));
     const ConfigDirs dirs((empty.path() + u':' + dir).toLocal8Bit());
-    QCOMPARE(settings::filePath(), file.path());
-    QCOMPARE(settings::compteSuperviseur(), u"ADMIN"_qs);
+    QCOMPARE(platform::settings::filePath(), file.path());
+    QCOMPARE(platform::settings::compteSuperviseur(), u"ADMIN"_qs);
     // A setting the file leaves out keeps its default.
-    QCOMPARE(settings::serveurParDefaut(), u"SRVESPPADOM"_qs);
+    QCOMPARE(platform::settings::serveurParDefaut(), u"SRVESPPADOM"_qs);
 }
 
 // A settings file with exactly these bytes, found through XDG_CONFIG_DIRS while it lives.
@@ -487,9 +489,9 @@ void TestValues::textSettingsReadWhole_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
 
-    const QString account = QString::fromLatin1(settings::AdministratorAccount);
-    const QString server = QString::fromLatin1(settings::DefaultServer);
-    const QString root = QString::fromLatin1(settings::WindowsRoot);
+    const QString account = QString::fromLatin1(platform::settings::AdministratorAccount);
+    const QString server = QString::fromLatin1(platform::settings::DefaultServer);
+    const QString root = QString::fromLatin1(platform::settings::WindowsRoot);
     auto row = [](const char* name, const QByteArray& content, const QString& key,
                   const QString& expected) { QTest::newRow(name) << content << key << expected; };
     row("a comma", "CompteSuperviseur=DUPONT,MARTIN\n", account, u"DUPONT,MARTIN"_qs);
@@ -532,7 +534,7 @@ void TestValues::textSettingsReadWhole()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     const RawSettingsFile file(content);
-    const QVariant value = settings::value(qPrintable(key));
+    const QVariant value = platform::settings::value(qPrintable(key));
     QCOMPARE(value.typeId(), QMetaType::QString);
     QCOMPARE(value.toString(), expected);
 }
@@ -556,7 +558,7 @@ void TestValues::componentFoldersListed()
     QFETCH(QByteArray, line);
     QFETCH(QStringList, expected);
     const RawSettingsFile file("[Plateforme]\nDossiersComposants=" + line + '\n');
-    QCOMPARE(settings::componentFolders(), expected);
+    QCOMPARE(platform::settings::componentFolders(), expected);
 }
 
 QTEST_MAIN(TestValues)

@@ -108,7 +108,7 @@ QString TestStore::journalText()
 SignIn signIn(const QString& user, const QString& password, const QString& database)
 {
     SignIn result;
-    ComError error;
+    com::Error error;
     result.client = com::Registry::instance().createByProgId(
         QString::fromLatin1(DataAccess::ClientProgId), &error);
     if (!result.client)
@@ -122,6 +122,6 @@ SignIn signIn(const QString& user, const QString& password, const QString& datab
     error = com::call(result.client.data(), DataAccess::OpenDatabase, openArgs, &opened);
     result.openNumber = error.number;
     result.openText = error.text;
-    result.database = refFromVariant(opened);
+    result.database = com::refFromVariant(opened);
     return result;
 }

@@ -43,7 +43,7 @@ struct SignIn
     quint32 openNumber = 0;
     QString connectText;
     QString openText;
-    ComRef client;
-    ComRef database;
+    com::Ref client;
+    com::Ref database;
 };
 SignIn signIn(const QString& user, const QString& password, const QString& database);

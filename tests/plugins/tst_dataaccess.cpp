@@ -231,7 +231,7 @@ void TestDataAccess::signIn()
         QVERIFY(!result.openText.isEmpty());
         return;
     }
-    auto* base = comCast<CDatabase>(result.database);
+    auto* base = com::cast<CDatabase>(result.database);
     QVERIFY(base);
     QString read;
     QVERIFY(!base->get_Title(&read).failed());
@@ -267,7 +267,7 @@ void TestDataAccess::demoAccountsSignIn()
     const SignIn result = ::signIn(user, password, database);
     QCOMPARE(result.connectNumber, 0u);
     QCOMPARE(result.openNumber, 0u);
-    QVERIFY(comCast<CDatabase>(result.database));
+    QVERIFY(com::cast<CDatabase>(result.database));
     // The store keeps hashes, not the passwords.
     QFile sql(QStringLiteral(LAUNCHER_SOURCE_DIR "/demo/store.sql"));
     QVERIFY(sql.open(QIODevice::ReadOnly));
@@ -418,8 +418,8 @@ void TestDataAccess::refusalsAreJournalled()
     QFETCH(QStringList, rows);
 
     if (database.isEmpty()) {
-        ComError error;
-        const ComRef client = com::Registry::instance().createByProgId(
+        com::Error error;
+        const com::Ref client = com::Registry::instance().createByProgId(
             QString::fromLatin1(DataAccess::ClientProgId), &error);
         QVERIFY(client);
         QVariantList connectArgs{user, password, QString()};
@@ -479,7 +479,7 @@ void TestDataAccess::busyOrReadOnlyStore()
         // The sign-in goes on whatever became of its rows.
         QVERIFY2(result.connectNumber == 0, qPrintable(result.connectText));
         QCOMPARE(result.openNumber, 0u);
-        QVERIFY(comCast<CDatabase>(result.database));
+        QVERIFY(com::cast<CDatabase>(result.database));
         result.database.reset();
         QVERIFY(!com::call(result.client.data(), DataAccess::ClientDisconnect).failed());
         said = standardError.text();

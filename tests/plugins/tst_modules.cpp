@@ -41,10 +41,10 @@ public:
             widths << width.toDouble();
         error = failure;
     }
-    ComError takeError() override { return std::exchange(error, ComError()); }
+    com::Error takeError() override { return std::exchange(error, com::Error()); }
     QWidget* inner;
-    ComError failure;
-    ComError error;
+    com::Error failure;
+    com::Error error;
     QStringList captions;
     QList<double> widths;
 };
@@ -70,7 +70,7 @@ private:
 
     std::unique_ptr<TestStore> m_store;
     SignIn m_session;
-    ComRef m_rights;
+    com::Ref m_rights;
 };
 
 void TestModules::initTestCase()
@@ -88,10 +88,10 @@ void TestModules::init()
                       QStringLiteral("Exports"), 0);
     m_session = signIn(QStringLiteral("alice"), Password, QStringLiteral("ESPPADOM_PROD"));
     QCOMPARE(m_session.openNumber, 0u);
-    ComError error;
+    com::Error error;
     m_rights = com::Registry::instance().createByClsid(QString::fromLatin1(Rights::CDroitsClsid),
                                                        CDroits_iid, &error);
-    auto* droits = comCast<CDroits>(m_rights);
+    auto* droits = com::cast<CDroits>(m_rights);
     QVERIFY(droits);
     QVERIFY(!droits->Base(m_session.database).failed());
     QString user = QStringLiteral("ALICE");
@@ -110,7 +110,7 @@ void TestModules::cleanup()
 
 QObject* TestModules::makeControl(const QString& progId)
 {
-    ComError error;
+    com::Error error;
     QObject* control = com::Registry::instance().createOwned(progId, &error);
     if (!control)
         qWarning("%s", qPrintable(error.text));
@@ -119,9 +119,12 @@ QObject* TestModules::makeControl(const QString& progId)
 
 void TestModules::handOver(QObject* control)
 {
-    QVERIFY(!com::put(control, ModuleControl::TheClient, toVariant(m_session.client)).failed());
-    QVERIFY(!com::put(control, ModuleControl::TheDatabase, toVariant(m_session.database)).failed());
-    QVERIFY(!com::put(control, ModuleControl::DroitsUtilisateur, toVariant(m_rights)).failed());
+    QVERIFY(
+        !com::put(control, ModuleControl::TheClient, com::toVariant(m_session.client)).failed());
+    QVERIFY(!com::put(control, ModuleControl::TheDatabase, com::toVariant(m_session.database))
+                 .failed());
+    QVERIFY(
+        !com::put(control, ModuleControl::DroitsUtilisateur, com::toVariant(m_rights)).failed());
 }
 
 void TestModules::module_data()
@@ -202,10 +205,10 @@ void TestModules::initWithoutHandOver()
     host.inner->layout()->addWidget(qobject_cast<QWidget*>(control));
     handOver(control);
     if (missing == u"swapped")
-        QVERIFY(!com::put(control, ModuleControl::TheDatabase, toVariant(m_rights)).failed());
+        QVERIFY(!com::put(control, ModuleControl::TheDatabase, com::toVariant(m_rights)).failed());
     else
         QVERIFY(!com::put(control, missing.toLatin1().constData(), QVariant()).failed());
-    const ComError error = com::call(control, ModuleControl::Init);
+    const com::Error error = com::call(control, ModuleControl::Init);
     QVERIFY(error.failed());
     QVERIFY(error.text.contains(u"Init"));
     QVERIFY(host.captions.isEmpty());
@@ -223,7 +226,7 @@ void TestModules::initWithoutHost()
 void TestModules::initGoesOnWhenTheWindowCannotFit()
 {
     Host host;
-    host.failure = ComError::make(0x800A0006u, QStringLiteral("trop large"));
+    host.failure = com::Error::make(0x800A0006u, QStringLiteral("trop large"));
     auto* control = qobject_cast<QWidget*>(makeControl(ModuleControl::ExportProgId));
     QVERIFY(control);
     host.inner->layout()->addWidget(control);

@@ -13,41 +13,41 @@ constexpr quint32 RightsNotReady = 0x80040020u;
 constexpr quint32 BadArgument = 0x80040021u;
 constexpr quint32 StoreMissing = 0x80040011u;
 
-ComRef makeRights()
+com::Ref makeRights()
 {
-    ComError error;
-    ComRef rights = com::Registry::instance().createByClsid(
+    com::Error error;
+    com::Ref rights = com::Registry::instance().createByClsid(
         QString::fromLatin1(Rights::CDroitsClsid), CDroits_iid, &error);
     if (!rights)
         qWarning("%s", qPrintable(error.text));
     return rights;
 }
 
-ComRef rightOf(CDroits* droits, const QString& name)
+com::Ref rightOf(CDroits* droits, const QString& name)
 {
     QString asked = name;
-    ComRef right;
-    const ComError error = droits->Droit(&asked, &right);
-    return error.failed() ? ComRef() : right;
+    com::Ref right;
+    const com::Error error = droits->Droit(&asked, &right);
+    return error.failed() ? com::Ref() : right;
 }
 
-QString nomOf(const ComRef& right)
+QString nomOf(const com::Ref& right)
 {
     QString name;
-    comCast<CDroit>(right)->get_Nom(&name);
+    com::cast<CDroit>(right)->get_Nom(&name);
     return name;
 }
 
-qint32 levelOf(const ComRef& right)
+qint32 levelOf(const com::Ref& right)
 {
     qint32 level = 0;
-    comCast<CDroit>(right)->get_Valeur(&level);
+    com::cast<CDroit>(right)->get_Valeur(&level);
     return level;
 }
 
 QStringList heldNames(CDroits* droits)
 {
-    ComRef list;
+    com::Ref list;
     droits->get_Liste(&list);
     return list->property("Noms").toStringList();
 }
@@ -74,7 +74,7 @@ private slots:
 
 private:
     // Rights of user on base, given Base and Utilisateur as the launcher does.
-    ComRef rightsFor(const QString& user, const QString& base);
+    com::Ref rightsFor(const QString& user, const QString& base);
 
     std::unique_ptr<TestStore> m_store;
     SignIn m_session;
@@ -110,13 +110,13 @@ void TestRights::cleanup()
     QCOMPARE(com::Registry::instance().liveObjects(), 0);
 }
 
-ComRef TestRights::rightsFor(const QString& user, const QString& base)
+com::Ref TestRights::rightsFor(const QString& user, const QString& base)
 {
     m_session = signIn(user, Password, base);
     if (m_session.openNumber != 0)
         qWarning("sign-in: %s", qPrintable(m_session.openText));
-    ComRef rights = makeRights();
-    auto* droits = comCast<CDroits>(rights);
+    com::Ref rights = makeRights();
+    auto* droits = com::cast<CDroits>(rights);
     if (!droits || droits->Base(m_session.database).failed())
         return {};
     QString name = user;
@@ -153,39 +153,39 @@ void TestRights::rightsPerUserAndDatabase()
     QFETCH(QStringList, held);
     QFETCH(QString, right);
     QFETCH(int, level);
-    const ComRef rights = rightsFor(user, base);
-    auto* droits = comCast<CDroits>(rights);
+    const com::Ref rights = rightsFor(user, base);
+    auto* droits = com::cast<CDroits>(rights);
     QVERIFY(droits);
     QCOMPARE(heldNames(droits), held);
-    const ComRef found = rightOf(droits, right);
-    QVERIFY(comCast<CDroit>(found));
+    const com::Ref found = rightOf(droits, right);
+    QVERIFY(com::cast<CDroit>(found));
     QCOMPARE(nomOf(found).toUpper(), right.toUpper());
     QCOMPARE(levelOf(found), level);
 }
 
 void TestRights::heldRightIsTheVeryObject()
 {
-    const ComRef rights = rightsFor(QStringLiteral("ALICE"), QStringLiteral("ESPPADOM_PROD"));
-    auto* droits = comCast<CDroits>(rights);
+    const com::Ref rights = rightsFor(QStringLiteral("ALICE"), QStringLiteral("ESPPADOM_PROD"));
+    auto* droits = com::cast<CDroits>(rights);
     QVERIFY(droits);
-    const ComRef first = rightOf(droits, QStringLiteral("Exports"));
+    const com::Ref first = rightOf(droits, QStringLiteral("Exports"));
     QCOMPARE(rightOf(droits, QStringLiteral("Exports")).data(), first.data());
-    comCast<CDroit>(first)->put_Valeur(2);
+    com::cast<CDroit>(first)->put_Valeur(2);
     QCOMPARE(levelOf(rightOf(droits, QStringLiteral("Exports"))), 2);
 }
 
 void TestRights::blankRightForOtherNames()
 {
-    const ComRef rights = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
-    auto* droits = comCast<CDroits>(rights);
+    const com::Ref rights = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
+    auto* droits = com::cast<CDroits>(rights);
     QVERIFY(droits);
     for (const QString& name : {QStringLiteral("Quitter"), QString(), QStringLiteral("Accord")}) {
-        const ComRef blank = rightOf(droits, name);
-        QVERIFY2(comCast<CDroit>(blank), qPrintable(name));
+        const com::Ref blank = rightOf(droits, name);
+        QVERIFY2(com::cast<CDroit>(blank), qPrintable(name));
         QCOMPARE(nomOf(blank), QString());
         QCOMPARE(levelOf(blank), 0);
         // A level written on a blank right stays outside the rights held.
-        comCast<CDroit>(blank)->put_Valeur(2);
+        com::cast<CDroit>(blank)->put_Valeur(2);
         QCOMPARE(levelOf(rightOf(droits, name)), 0);
     }
     QCOMPARE(heldNames(droits), QStringList{"Accords"});
@@ -193,21 +193,21 @@ void TestRights::blankRightForOtherNames()
 
 void TestRights::ajouterKeepsTheVeryRight()
 {
-    const ComRef rights = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
-    auto* droits = comCast<CDroits>(rights);
+    const com::Ref rights = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
+    auto* droits = com::cast<CDroits>(rights);
     QVERIFY(droits);
-    ComRef blank = rightOf(droits, QStringLiteral("DROITS"));
+    com::Ref blank = rightOf(droits, QStringLiteral("DROITS"));
     QObject* const made = blank.data();
-    comCast<CDroit>(blank)->put_Nom(QStringLiteral("DROITS"));
-    ComRef list;
+    com::cast<CDroit>(blank)->put_Nom(QStringLiteral("DROITS"));
+    com::Ref list;
     QVERIFY(!droits->get_Liste(&list).failed());
-    QVERIFY(!comCast<CListeDroits>(list)->Ajouter(&blank).failed());
+    QVERIFY(!com::cast<CListeDroits>(list)->Ajouter(&blank).failed());
     QCOMPARE(blank.data(), made);
     QCOMPARE(rightOf(droits, QStringLiteral("DROITS")).data(), made);
-    comCast<CDroit>(blank)->put_Valeur(2);
+    com::cast<CDroit>(blank)->put_Valeur(2);
     QCOMPARE(levelOf(rightOf(droits, QStringLiteral("DROITS"))), 2);
     // Adding it again keeps one right of that name.
-    QVERIFY(!comCast<CListeDroits>(list)->Ajouter(&blank).failed());
+    QVERIFY(!com::cast<CListeDroits>(list)->Ajouter(&blank).failed());
     QCOMPARE(heldNames(droits), QStringList({"Accords", "DROITS"}));
 }
 
@@ -215,19 +215,19 @@ void TestRights::administratorStep()
 {
     // What the main window does for the administrator account: DROITSUTIL is held already
     // (at 7), the two others are missing.
-    const ComRef rights = rightsFor(QStringLiteral("ALICE"), QStringLiteral("ESPPADOM_PROD"));
-    auto* droits = comCast<CDroits>(rights);
+    const com::Ref rights = rightsFor(QStringLiteral("ALICE"), QStringLiteral("ESPPADOM_PROD"));
+    auto* droits = com::cast<CDroits>(rights);
     QVERIFY(droits);
     const QStringList three{"DROITS", "DROITSGROUPE", "DROITSUTIL"};
     for (const QString& name : three) {
-        ComRef right = rightOf(droits, name);
+        com::Ref right = rightOf(droits, name);
         if (nomOf(right).isEmpty()) {
-            comCast<CDroit>(right)->put_Nom(name);
-            ComRef list;
+            com::cast<CDroit>(right)->put_Nom(name);
+            com::Ref list;
             droits->get_Liste(&list);
-            QVERIFY(!comCast<CListeDroits>(list)->Ajouter(&right).failed());
+            QVERIFY(!com::cast<CListeDroits>(list)->Ajouter(&right).failed());
         }
-        comCast<CDroit>(right)->put_Valeur(2);
+        com::cast<CDroit>(right)->put_Valeur(2);
     }
     for (const QString& name : three)
         QCOMPARE(levelOf(rightOf(droits, name)), 2);
@@ -238,43 +238,43 @@ void TestRights::administratorStep()
 void TestRights::changesStayInMemory()
 {
     {
-        const ComRef rights = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
-        comCast<CDroit>(rightOf(comCast<CDroits>(rights), QStringLiteral("Accords")))
+        const com::Ref rights = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
+        com::cast<CDroit>(rightOf(com::cast<CDroits>(rights), QStringLiteral("Accords")))
             ->put_Valeur(0);
     }
-    const ComRef again = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
-    QCOMPARE(levelOf(rightOf(comCast<CDroits>(again), QStringLiteral("Accords"))), 1);
+    const com::Ref again = rightsFor(QStringLiteral("BOB"), QStringLiteral("ESPPADOM_PROD"));
+    QCOMPARE(levelOf(rightOf(com::cast<CDroits>(again), QStringLiteral("Accords"))), 1);
 }
 
 void TestRights::refusedCalls()
 {
-    const ComRef rights = makeRights();
-    auto* droits = comCast<CDroits>(rights);
+    const com::Ref rights = makeRights();
+    auto* droits = com::cast<CDroits>(rights);
     QVERIFY(droits);
     QString name = QStringLiteral("Accords");
-    ComRef right;
+    com::Ref right;
     QCOMPARE(droits->Droit(&name, &right).number, RightsNotReady);
     QVERIFY(!right);
     QString user = QStringLiteral("BOB");
     QCOMPARE(droits->Utilisateur(&user).number, RightsNotReady);
     // Not a database of our server.
     QCOMPARE(droits->Base(rights).number, BadArgument);
-    QCOMPARE(droits->Base(ComRef()).number, BadArgument);
-    ComRef list;
+    QCOMPARE(droits->Base(com::Ref()).number, BadArgument);
+    com::Ref list;
     droits->get_Liste(&list);
-    ComRef notARight = list;
-    QCOMPARE(comCast<CListeDroits>(list)->Ajouter(&notARight).number, BadArgument);
+    com::Ref notARight = list;
+    QCOMPARE(com::cast<CListeDroits>(list)->Ajouter(&notARight).number, BadArgument);
 }
 
 void TestRights::storeGoneBeforeUtilisateur()
 {
     m_session = signIn(QStringLiteral("BOB"), Password, QStringLiteral("ESPPADOM_PROD"));
-    const ComRef rights = makeRights();
-    auto* droits = comCast<CDroits>(rights);
+    const com::Ref rights = makeRights();
+    auto* droits = com::cast<CDroits>(rights);
     QVERIFY(!droits->Base(m_session.database).failed());
     QVERIFY(QFile::remove(m_store->path()));
     QString user = QStringLiteral("BOB");
-    const ComError error = droits->Utilisateur(&user);
+    const com::Error error = droits->Utilisateur(&user);
     QCOMPARE(error.number, StoreMissing);
     QVERIFY(error.text.contains(m_store->path()));
 }

@@ -241,7 +241,7 @@ void TestFrmConnexion::signIn()
     QCOMPARE(Mod_Menu::G_Utilisateur, QStringLiteral("JEAN MARTIN"));
     QCOMPARE(Mod_Menu::G_NomBase, QStringLiteral("  Base 1 "));
     QVERIFY(Mod_Menu::G_Client);
-    QVERIFY(comCast<CDatabase>(Mod_Menu::G_Base));
+    QVERIFY(com::cast<CDatabase>(Mod_Menu::G_Base));
     QVERIFY(!form().isLoaded());
     QVERIFY(form().W_FermetureAutorisee);
     QVERIFY(ecranPresentation().isLoaded());

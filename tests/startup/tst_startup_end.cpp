@@ -240,14 +240,14 @@ INSTANTIATE_TEST_SUITE_P(SignIn, SignInEndDeathTest,
 // The hand-over with a signed-in state, as the sign-in leaves it.
 void signInAndHandOver()
 {
-    ComError error;
+    com::Error error;
     Mod_Menu::G_Client = com::Registry::instance().createByProgId("Quelbor.CClient", &error);
     QVariantList args{QString("jean"), QString("bon"), QString()};
     com::call(Mod_Menu::G_Client.data(), "ClientConnect", args);
     QVariantList open{Mod_Menu::Produit, QString("Base1")};
     QVariant base;
     com::call(Mod_Menu::G_Client.data(), "OpenDatabase", open, &base);
-    Mod_Menu::G_Base = refFromVariant(base);
+    Mod_Menu::G_Base = com::refFromVariant(base);
     Mod_Menu::G_Utilisateur = "JEAN";
     ecranPresentation().show();
     startupdriver::endChildAfter(20000, "the hand-over");

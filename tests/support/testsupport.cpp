@@ -17,12 +17,12 @@ namespace testsupport {
 
 WindowsTree::WindowsTree()
 {
-    windowspaths::setRoot(m_dir.path());
+    platform::windowspaths::setRoot(m_dir.path());
 }
 
 QString WindowsTree::local(const QString& windowsPath) const
 {
-    return windowspaths::toLocal(windowsPath).value_or(QString());
+    return platform::windowspaths::toLocal(windowsPath).value_or(QString());
 }
 
 void WindowsTree::write(const QString& windowsPath, const QByteArray& bytes)
