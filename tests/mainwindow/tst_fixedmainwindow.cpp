@@ -75,22 +75,27 @@ void TestFixedMainWindow::restoredWindowCentredWithItsFrame()
     }
     QTRY_VERIFY(!window.isMaximized());
     QTRY_COMPARE(window.size(), QSize(400, 300));
+    // Under the window manager the frame has a title bar: the case worth the run. A loaded
+    // machine may frame the window a while after it is exposed.
+    if (QGuiApplication::platformName() == u"xcb")
+        QTRY_VERIFY2_WITH_TIMEOUT(window.windowHandle()->frameMargins().top() >
+                                      window.windowHandle()->frameMargins().bottom(),
+                                  "the window manager gave the window no title bar", 15000);
     const QRect area = window.screen()->availableGeometry();
     auto offCentre = [&] {
         return (window.frameGeometry().center() - area.center()).manhattanLength();
     };
-    QTRY_VERIFY2(offCentre() <= 2, qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-                                                  .arg(window.frameGeometry().x())
-                                                  .arg(window.frameGeometry().y())
-                                                  .arg(window.frameGeometry().width())
-                                                  .arg(window.frameGeometry().height())
-                                                  .arg(area.width())
-                                                  .arg(area.height())));
+    QTRY_VERIFY2_WITH_TIMEOUT(offCentre() <= 2,
+                              qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                                             .arg(window.frameGeometry().x())
+                                             .arg(window.frameGeometry().y())
+                                             .arg(window.frameGeometry().width())
+                                             .arg(window.frameGeometry().height())
+                                             .arg(area.width())
+                                             .arg(area.height())),
+                              10000);
     const QMargins frame = window.windowHandle()->frameMargins();
     qInfo("frame margins %d %d %d %d", frame.left(), frame.top(), frame.right(), frame.bottom());
-    // Under the window manager the frame has a title bar: the case worth the run.
-    if (QGuiApplication::platformName() == u"xcb")
-        QVERIFY(frame.top() > frame.bottom());
 
     // A drag is undone.
     const QRect placed = window.geometry();

@@ -15,8 +15,10 @@ export DISPLAY=":$(head -n1 "$runtime/display")"
 HOME="$runtime" openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 # The window manager owns the screen once it has set its check window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+managed=""
+for _ in $(seq 300); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { managed=1; break; }
   sleep 0.1
 done
+[ -n "$managed" ] || { echo "openbox did not take the screen within 30 s"; exit 1; }
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" "$@"
