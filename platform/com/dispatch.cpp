@@ -11,19 +11,18 @@
 namespace com {
 namespace {
 
-com::Error memberNotFound(const QObject* object, const char* name)
+Error memberNotFound(const QObject* object, const char* name)
 {
     const char* className = object ? object->metaObject()->className() : "?";
-    return com::Error::make(com::ErrorNumber::MemberNotFound,
-                            QStringLiteral("Membre introuvable : %1.%2")
-                                .arg(QLatin1String(className), QLatin1String(name)));
+    return Error::make(ErrorNumber::MemberNotFound,
+                       QStringLiteral("Membre introuvable : %1.%2")
+                           .arg(QLatin1String(className), QLatin1String(name)));
 }
 
-com::Error noObject(const char* name)
+Error noObject(const char* name)
 {
-    return com::Error::make(
-        com::ErrorNumber::NoObject,
-        QStringLiteral("Aucun objet pour l'appel de %1").arg(QLatin1String(name)));
+    return Error::make(ErrorNumber::NoObject,
+                       QStringLiteral("Aucun objet pour l'appel de %1").arg(QLatin1String(name)));
 }
 
 bool isWriteOnly(const QMetaObject* meta, const char* name)
@@ -74,7 +73,7 @@ private:
     QObject* m_object;
 };
 
-com::Error takeError(QObject* object)
+Error takeError(QObject* object)
 {
     if (auto* source = qobject_cast<ErrorSource*>(object))
         return source->takeError();
@@ -83,7 +82,7 @@ com::Error takeError(QObject* object)
 
 // Runs a read or a write of the named property while the object is kept for it. The name is
 // looked up first: a plain setProperty() on a missing one would make a dynamic property.
-template <class Access> com::Error withProperty(QObject* object, const char* name, Access access)
+template <class Access> Error withProperty(QObject* object, const char* name, Access access)
 {
     if (!object)
         return noObject(name);
@@ -97,23 +96,23 @@ template <class Access> com::Error withProperty(QObject* object, const char* nam
 
 } // namespace
 
-com::Error get(QObject* object, const char* name, QVariant* value)
+Error get(QObject* object, const char* name, QVariant* value)
 {
     return withProperty(object, name, [&](const QMetaProperty& property) {
         if (!property.isReadable() || isWriteOnly(object->metaObject(), name))
-            return com::Error::make(
-                com::ErrorNumber::NotReadable,
+            return Error::make(
+                ErrorNumber::NotReadable,
                 QStringLiteral("La propriété %1 ne peut pas être lue").arg(QLatin1String(name)));
         const QVariant read = property.read(object);
-        if (com::Error error = takeError(object); error.failed())
+        if (Error error = takeError(object); error.failed())
             return error;
         if (value)
             *value = read;
-        return com::Error();
+        return Error();
     });
 }
 
-com::Error put(QObject* object, const char* name, const QVariant& value)
+Error put(QObject* object, const char* name, const QVariant& value)
 {
     return withProperty(object, name, [&](const QMetaProperty& property) {
         if (!property.isWritable())
@@ -122,21 +121,20 @@ com::Error put(QObject* object, const char* name, const QVariant& value)
         const QMetaType target = property.metaType();
         if (target != QMetaType::fromType<QVariant>() && converted.metaType() != target &&
             !converted.convert(target))
-            return com::Error::make(
-                com::ErrorNumber::TypeMismatch,
+            return Error::make(
+                ErrorNumber::TypeMismatch,
                 QStringLiteral("Type incompatible pour %1").arg(QLatin1String(name)));
         const bool written = property.write(object, converted);
-        if (com::Error error = takeError(object); error.failed())
+        if (Error error = takeError(object); error.failed())
             return error;
         if (!written)
-            return com::Error::make(
-                com::ErrorNumber::Fail,
-                QStringLiteral("Écriture de %1 refusée").arg(QLatin1String(name)));
-        return com::Error();
+            return Error::make(ErrorNumber::Fail,
+                               QStringLiteral("Écriture de %1 refusée").arg(QLatin1String(name)));
+        return Error();
     });
 }
 
-com::Error call(QObject* object, const char* name, QVariantList& args, QVariant* result)
+Error call(QObject* object, const char* name, QVariantList& args, QVariant* result)
 {
     if (!object)
         return noObject(name);
@@ -152,14 +150,14 @@ com::Error call(QObject* object, const char* name, QVariantList& args, QVariant*
     QVariant returned;
     void* argv[] = {&returned, &args};
     QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, index, argv);
-    if (com::Error error = takeError(object); error.failed())
+    if (Error error = takeError(object); error.failed())
         return error;
     if (result)
         *result = returned;
     return {};
 }
 
-com::Error call(QObject* object, const char* name)
+Error call(QObject* object, const char* name)
 {
     QVariantList none;
     return call(object, name, none);
@@ -180,11 +178,11 @@ void destroyWhenIdle(QObject* object)
         delete object;
 }
 
-com::Error compareWithTrue(const QVariant& value, TrueComparison* outcome)
+Error compareWithTrue(const QVariant& value, TrueComparison* outcome)
 {
     auto set = [outcome](bool equal) {
         *outcome = equal ? TrueComparison::Equal : TrueComparison::Differs;
-        return com::Error{};
+        return Error{};
     };
     if (isNull(value)) {
         *outcome = TrueComparison::Undetermined;
@@ -223,9 +221,9 @@ com::Error compareWithTrue(const QVariant& value, TrueComparison* outcome)
         return set(isNumber && number == -1.0);
     }
     default:
-        return com::Error::make(com::ErrorNumber::TypeMismatch,
-                                QStringLiteral("Valeur de type %1 non comparable à Vrai")
-                                    .arg(QLatin1String(value.typeName())));
+        return Error::make(ErrorNumber::TypeMismatch,
+                           QStringLiteral("Valeur de type %1 non comparable à Vrai")
+                               .arg(QLatin1String(value.typeName())));
     }
 }
 

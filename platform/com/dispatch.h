@@ -20,11 +20,11 @@ class QObject;
 // length of the call would keep it: its owner lets it go through destroyWhenIdle().
 namespace com {
 
-LAUNCHER_ABI_EXPORT com::Error get(QObject* object, const char* name, QVariant* value);
-LAUNCHER_ABI_EXPORT com::Error put(QObject* object, const char* name, const QVariant& value);
-LAUNCHER_ABI_EXPORT com::Error call(QObject* object, const char* name, QVariantList& args,
-                                    QVariant* result = nullptr);
-LAUNCHER_ABI_EXPORT com::Error call(QObject* object, const char* name);
+LAUNCHER_ABI_EXPORT Error get(QObject* object, const char* name, QVariant* value);
+LAUNCHER_ABI_EXPORT Error put(QObject* object, const char* name, const QVariant& value);
+LAUNCHER_ABI_EXPORT Error call(QObject* object, const char* name, QVariantList& args,
+                               QVariant* result = nullptr);
+LAUNCHER_ABI_EXPORT Error call(QObject* object, const char* name);
 
 // An argument that invoke() passes by reference: what the callee leaves in its place is
 // written back, whatever the outcome of the call.
@@ -58,10 +58,10 @@ template <class T> void writeBack(const QVariantList& args, qsizetype at, const 
 // The one typed path to a method called by name: the arguments in order, by value or
 // byRef(); the result, when wanted, as the method gave it.
 template <class... Args>
-com::Error invoke(QObject* object, const char* name, QVariant* result, const Args&... args)
+Error invoke(QObject* object, const char* name, QVariant* result, const Args&... args)
 {
     QVariantList list{detail::argument(args)...};
-    const com::Error error = call(object, name, list, result);
+    const Error error = call(object, name, list, result);
     qsizetype at = 0;
     (detail::writeBack(list, at++, args), ...);
     return error;
@@ -77,7 +77,7 @@ LAUNCHER_ABI_EXPORT void destroyWhenIdle(QObject* object);
 // Equal, Differs, or Undetermined for Null. A value that cannot be compared is a
 // TypeMismatch failure.
 enum class TrueComparison { Equal, Differs, Undetermined };
-LAUNCHER_ABI_EXPORT com::Error compareWithTrue(const QVariant& value, TrueComparison* outcome);
+LAUNCHER_ABI_EXPORT Error compareWithTrue(const QVariant& value, TrueComparison* outcome);
 
 // Null is a variant that holds no object; Empty is a variant with no value.
 inline QVariant nullVariant()

@@ -16,10 +16,10 @@ public:
     struct Step
     {
         QString name;
-        com::Error error;
+        Error error;
     };
 
-    void record(const com::Error& error, const QString& step = QString())
+    void record(const Error& error, const QString& step = QString())
     {
         if (error.failed())
             m_failed.append({step, error});

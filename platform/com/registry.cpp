@@ -101,7 +101,7 @@ void Registry::setFolders(const QStringList& folders)
 }
 
 QObject* Registry::create(const QHash<QString, ClassEntry>& table, const QString& name,
-                          const QString& shown, com::Error* error)
+                          const QString& shown, Error* error)
 {
     const auto found = table.constFind(key(name));
     if (found == table.constEnd()) {
@@ -109,32 +109,30 @@ QObject* Registry::create(const QHash<QString, ClassEntry>& table, const QString
         // The class may be in a plug-in that could not be read: say which and why.
         if (!m_errors.isEmpty())
             text += QStringLiteral(" (modules illisibles : %1)").arg(unreadableText(m_errors));
-        *error = com::Error::make(com::ErrorNumber::ClassNotRegistered, text);
+        *error = Error::make(ErrorNumber::ClassNotRegistered, text);
         return nullptr;
     }
     QPluginLoader& loader = *m_plugins[size_t(found->plugin)];
     QObject* root = loader.instance();
     if (!root) {
-        *error = com::Error::make(com::ErrorNumber::ClassNotRegistered,
-                                  QStringLiteral("Composant %1 impossible à charger : %2")
-                                      .arg(shown, loader.errorString()));
+        *error = Error::make(ErrorNumber::ClassNotRegistered,
+                             QStringLiteral("Composant %1 impossible à charger : %2")
+                                 .arg(shown, loader.errorString()));
         return nullptr;
     }
     auto* factory = qobject_cast<ComponentFactory*>(root);
     if (!factory) {
-        *error =
-            com::Error::make(com::ErrorNumber::NoInterface,
+        *error = Error::make(ErrorNumber::NoInterface,
                              QStringLiteral("Le module %1 n'est pas une fabrique de composants")
                                  .arg(loader.fileName()));
         return nullptr;
     }
-    com::Error made;
+    Error made;
     QObject* object = factory->createObject(found->name, &made);
     if (!object) {
-        *error =
-            made.failed()
-                ? made
-                : com::Error::make(com::ErrorNumber::Fail,
+        *error = made.failed()
+                     ? made
+                     : Error::make(ErrorNumber::Fail,
                                    QStringLiteral("Le composant %1 n'a pas été créé").arg(shown));
         return nullptr;
     }
@@ -144,28 +142,28 @@ QObject* Registry::create(const QHash<QString, ClassEntry>& table, const QString
     return object;
 }
 
-com::Ref Registry::createByProgId(const QString& progId, com::Error* error)
+Ref Registry::createByProgId(const QString& progId, Error* error)
 {
     QObject* object = create(m_byProgId, progId, progId, error);
-    return object ? com::Ref(object, &destroyWhenIdle) : com::Ref();
+    return object ? Ref(object, &destroyWhenIdle) : Ref();
 }
 
-com::Ref Registry::createByClsid(const QString& clsid, const char* iid, com::Error* error)
+Ref Registry::createByClsid(const QString& clsid, const char* iid, Error* error)
 {
     QObject* object = create(m_byClsid, clsid, clsid, error);
     if (!object)
         return {};
     if (!object->qt_metacast(iid)) {
         delete object;
-        *error = com::Error::make(com::ErrorNumber::NoInterface,
-                                  QStringLiteral("Le composant %1 n'offre pas l'interface %2")
-                                      .arg(clsid, QLatin1String(iid)));
+        *error = Error::make(ErrorNumber::NoInterface,
+                             QStringLiteral("Le composant %1 n'offre pas l'interface %2")
+                                 .arg(clsid, QLatin1String(iid)));
         return {};
     }
-    return com::Ref(object, &destroyWhenIdle);
+    return Ref(object, &destroyWhenIdle);
 }
 
-QObject* Registry::createOwned(const QString& progId, com::Error* error)
+QObject* Registry::createOwned(const QString& progId, Error* error)
 {
     return create(m_byProgId, progId, progId, error);
 }

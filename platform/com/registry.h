@@ -29,10 +29,10 @@ public:
 
     // Creation by textual class name, and by class identifier asking for an interface
     // (its identifier as Q_DECLARE_INTERFACE gives it).
-    com::Ref createByProgId(const QString& progId, com::Error* error);
-    com::Ref createByClsid(const QString& clsid, const char* iid, com::Error* error);
+    Ref createByProgId(const QString& progId, Error* error);
+    Ref createByClsid(const QString& clsid, const char* iid, Error* error);
     // For objects that a window will own (module controls): the caller takes ownership.
-    QObject* createOwned(const QString& progId, com::Error* error);
+    QObject* createOwned(const QString& progId, Error* error);
 
     // Objects made here that still exist; tests check that none outlives them.
     int liveObjects() const;
@@ -44,7 +44,7 @@ private:
         QString name;
     };
     QObject* create(const QHash<QString, ClassEntry>& table, const QString& key,
-                    const QString& shown, com::Error* error);
+                    const QString& shown, Error* error);
 
     QStringList m_folders;
     QStringList m_errors;
