@@ -106,8 +106,7 @@ void EcranPresentation::windowGone()
 
 void EcranPresentation::showWindow(QWidget* window)
 {
-    platform::centreOnScreen(window);
-    window->show();
+    platform::showCentred(window);
 }
 
 bool EcranPresentation::closeRequested()

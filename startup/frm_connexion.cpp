@@ -162,10 +162,7 @@ void Frm_Connexion::windowGone()
 
 void Frm_Connexion::showWindow(QWidget* window)
 {
-    platform::centreOnScreen(window);
-    window->show();
-    window->activateWindow();
-    m_ui->txtUtilisateur->setFocus(Qt::OtherFocusReason);
+    platform::showCentredWithFocus(window, m_ui->txtUtilisateur);
 }
 
 QList<QObject*> Frm_Connexion::controls() const

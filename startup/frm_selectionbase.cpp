@@ -97,10 +97,7 @@ void Frm_SelectionBase::windowGone()
 
 void Frm_SelectionBase::showWindow(QWidget* window)
 {
-    platform::centreOnScreen(window);
-    window->show();
-    window->activateWindow();
-    m_ui->cboBaseDispo->setFocus(Qt::OtherFocusReason);
+    platform::showCentredWithFocus(window, m_ui->cboBaseDispo);
 }
 
 QString Frm_SelectionBase::entry(int index) const
