@@ -18,7 +18,6 @@
 #include "startup/ecranpresentation.h"
 #include "startup/mod_menu.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,8 +243,5 @@ void Frm_Connexion::Cmd_Annuler_Click()
 
 Frm_Connexion& frmConnexion()
 {
-    static QPointer<Frm_Connexion> instance;
-    if (!instance)
-        instance = new Frm_Connexion(qApp);
-    return *instance;
+    return platform::soleForm<Frm_Connexion>();
 }

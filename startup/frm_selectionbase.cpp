@@ -11,7 +11,6 @@
 #include "startup/mod_menu.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QListView>
 #include <QPushButton>
 
@@ -141,8 +140,5 @@ void Frm_SelectionBase::Cmd_Quitter_Click()
 
 Frm_SelectionBase& frmSelectionBase()
 {
-    static QPointer<Frm_SelectionBase> instance;
-    if (!instance)
-        instance = new Frm_SelectionBase(qApp);
-    return *instance;
+    return platform::soleForm<Frm_SelectionBase>();
 }
