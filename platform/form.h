@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -78,5 +79,16 @@ private:
     static void add(Form* form);
     static void remove(Form* form);
 };
+
+// The one object of a form class for the run, owned by the application; made again when
+// asked for after it was destroyed.
+template <typename F>
+F& soleForm()
+{
+    static QPointer<F> instance;
+    if (!instance)
+        instance = new F(QCoreApplication::instance());
+    return *instance;
+}
 
 } // namespace platform

@@ -34,6 +34,19 @@ void centreOnScreen(QWidget* window)
     window->setGeometry(QRect(centredPosition(window), window->size()));
 }
 
+void showCentred(QWidget* window)
+{
+    centreOnScreen(window);
+    window->show();
+}
+
+void showCentredWithFocus(QWidget* window, QWidget* control)
+{
+    showCentred(window);
+    window->activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+}
+
 QFont dialogFont()
 {
     // Liberation Sans has the narrow metrics the layouts were drawn with.

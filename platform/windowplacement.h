@@ -20,6 +20,12 @@ QPoint centredPosition(const QWidget* window);
 // Moves a top-level window to the centre of the screen it will appear on, frame included.
 void centreOnScreen(QWidget* window);
 
+// Centres a top-level window on its screen and shows it.
+void showCentred(QWidget* window);
+
+// Centres and shows a dialog, makes it the active window and puts the focus on control.
+void showCentredWithFocus(QWidget* window, QWidget* control);
+
 // The dialogs' font: 8 points, the size their layouts were drawn for.
 QFont dialogFont();
 

@@ -7,7 +7,6 @@
 #include "platform/windowplacement.h"
 #include "startup/mod_menu.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -106,8 +105,7 @@ void EcranPresentation::windowGone()
 
 void EcranPresentation::showWindow(QWidget* window)
 {
-    platform::centreOnScreen(window);
-    window->show();
+    platform::showCentred(window);
 }
 
 bool EcranPresentation::closeRequested()
@@ -157,8 +155,5 @@ void EcranPresentation::handOver()
 
 EcranPresentation& ecranPresentation()
 {
-    static QPointer<EcranPresentation> instance;
-    if (!instance)
-        instance = new EcranPresentation(qApp);
-    return *instance;
+    return platform::soleForm<EcranPresentation>();
 }

@@ -18,7 +18,6 @@
 #include "startup/ecranpresentation.h"
 #include "startup/mod_menu.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,10 +161,7 @@ void Frm_Connexion::windowGone()
 
 void Frm_Connexion::showWindow(QWidget* window)
 {
-    platform::centreOnScreen(window);
-    window->show();
-    window->activateWindow();
-    m_ui->txtUtilisateur->setFocus(Qt::OtherFocusReason);
+    platform::showCentredWithFocus(window, m_ui->txtUtilisateur);
 }
 
 QList<QObject*> Frm_Connexion::controls() const
@@ -247,8 +243,5 @@ void Frm_Connexion::Cmd_Annuler_Click()
 
 Frm_Connexion& frmConnexion()
 {
-    static QPointer<Frm_Connexion> instance;
-    if (!instance)
-        instance = new Frm_Connexion(qApp);
-    return *instance;
+    return platform::soleForm<Frm_Connexion>();
 }

@@ -11,7 +11,6 @@
 #include "startup/mod_menu.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QListView>
 #include <QPushButton>
 
@@ -97,10 +96,7 @@ void Frm_SelectionBase::windowGone()
 
 void Frm_SelectionBase::showWindow(QWidget* window)
 {
-    platform::centreOnScreen(window);
-    window->show();
-    window->activateWindow();
-    m_ui->cboBaseDispo->setFocus(Qt::OtherFocusReason);
+    platform::showCentredWithFocus(window, m_ui->cboBaseDispo);
 }
 
 QString Frm_SelectionBase::entry(int index) const
@@ -144,8 +140,5 @@ void Frm_SelectionBase::Cmd_Quitter_Click()
 
 Frm_SelectionBase& frmSelectionBase()
 {
-    static QPointer<Frm_SelectionBase> instance;
-    if (!instance)
-        instance = new Frm_SelectionBase(qApp);
-    return *instance;
+    return platform::soleForm<Frm_SelectionBase>();
 }
