@@ -1,5 +1,6 @@
 // BASES.TXT as the database choice reads it, from a real file on the default server:
 // every byte sequence gives a list, one entry per line, with no line break inside an entry.
+#include "fuzz/require.h"
 #include "platform/textfile.h"
 #include "platform/windowspaths.h"
 #include "startup/databaselist.h"
@@ -10,17 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+
+using fuzz::require;
 
 namespace {
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        fprintf(stderr, "broken: %s\n", what);
-        abort();
-    }
-}
 
 struct World
 {

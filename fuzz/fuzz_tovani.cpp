@@ -1,5 +1,6 @@
 // The server line of tovani.ini: whatever the file holds, the server name comes from the last
 // server line, and the path of BASES.TXT made with it stays under the root.
+#include "fuzz/require.h"
 #include "platform/textfile.h"
 #include "platform/windowspaths.h"
 #include "startup/databaselist.h"
@@ -8,19 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+
+using fuzz::require;
 
 namespace {
 
 const QString Root = QStringLiteral("/nonexistent/fuzz-root");
-
-void require(bool condition, const char* what, const QString& value)
-{
-    if (!condition) {
-        fprintf(stderr, "broken: %s: [%s]\n", what, qUtf8Printable(value));
-        abort();
-    }
-}
 
 } // namespace
 

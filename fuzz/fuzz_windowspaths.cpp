@@ -1,24 +1,18 @@
 // The mapping of Windows paths (and of server names read from configuration) under the root.
 // Whatever the input, a mapped path stays under the root.
+#include "fuzz/require.h"
 #include "platform/windowspaths.h"
 
 #include <QDir>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+
+using fuzz::require;
 
 namespace {
 
 const QString Root = QStringLiteral("/nonexistent/fuzz-root");
-
-void require(bool condition, const char* what, const QString& path)
-{
-    if (!condition) {
-        fprintf(stderr, "broken: %s: %s\n", what, qUtf8Printable(path));
-        abort();
-    }
-}
 
 void requireUnderRoot(const std::optional<QString>& local)
 {
