@@ -26,20 +26,22 @@ namespace {
 
 const QStringList AdminRights = {"DROITS", "DROITSGROUPE", "DROITSUTIL"};
 
+// What a method of the rights object that takes no argument returns.
+QVariant askRights(const char* method)
+{
+    QVariant result;
+    com::invoke(Mod_Menu::G_Droits.data(), method, &result);
+    return result;
+}
+
 QVariantMap heldRights()
 {
-    QVariantList none;
-    QVariant result;
-    com::call(Mod_Menu::G_Droits.data(), "Held", none, &result);
-    return result.toMap();
+    return askRights("Held").toMap();
 }
 
 int addCount()
 {
-    QVariantList none;
-    QVariant result;
-    com::call(Mod_Menu::G_Droits.data(), "AddCount", none, &result);
-    return result.toInt();
+    return askRights("AddCount").toInt();
 }
 
 } // namespace

@@ -54,6 +54,12 @@ QAction* moduleItem(bool import)
     return import ? mdiMenu().Mnu_Accords() : mdiMenu().Mnu_Exports();
 }
 
+// Where the import module's control sits: the object it sets AdapteExe on.
+QWidget* importClientArea()
+{
+    return qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
+}
+
 // The close command of the window's system menu, as the user picks it.
 void closeFromSystemMenu(ModuleWindow& window)
 {
@@ -525,8 +531,7 @@ void TestModuleWindows::adapteExe()
 
     // Set again after the user moved the window: back at the top left corner.
     sub->move(50, 50);
-    QWidget* area =
-        qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
+    QWidget* area = importClientArea();
     QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Encore [*]")).number, 0u);
     QCOMPARE(shownTitle(sub), QStringLiteral("Encore [*]"));
     QCOMPARE(sub->pos(), QPoint(0, 0));
@@ -558,8 +563,7 @@ void TestModuleWindows::adapteExeOnAMinimisedWindow()
     QTRY_VERIFY(sub->isMinimized());
     const QRect minimised = sub->geometry();
 
-    QWidget* area =
-        qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
+    QWidget* area = importClientArea();
     QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Réduite")).number, 0u);
     QCOMPARE(shownTitle(sub), QStringLiteral("Réduite"));
     QVERIFY(sub->isMinimized());
@@ -722,8 +726,7 @@ void TestModuleWindows::widthFailuresKeepTheWindow()
     QVERIFY(sub);
     sub->move(40, 30);
     const QRect before = sub->geometry();
-    QWidget* area =
-        qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
+    QWidget* area = importClientArea();
     QCOMPARE(com::put(area, "AdapteExe", QStringLiteral("Nouveau")).number, number);
     QCOMPARE(m_case.messages->messages.size(), 1);
     QVERIFY(m_case.messages->messages.first().text.contains("Width"));

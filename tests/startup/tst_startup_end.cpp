@@ -132,11 +132,12 @@ void cancelBy(CancelWay way, QPushButton* button, QWidget* box)
     }
 }
 
-class ChoiceEndDeathTest : public StartupDeathTest, public ::testing::WithParamInterface<CancelWay>
+// The choice's and the sign-in's cancel buttons, each reached in every way.
+class CancelEndDeathTest : public StartupDeathTest, public ::testing::WithParamInterface<CancelWay>
 {
 };
 
-TEST_P(ChoiceEndDeathTest, QuitterEndsAtOnce)
+TEST_P(CancelEndDeathTest, QuitterEndsAtOnce)
 {
     const CancelWay way = GetParam();
     m_tree->write("\\\\srv1\\MERIDOX\\BASES.TXT", "A\r\nB\r\n");
@@ -157,11 +158,6 @@ TEST_P(ChoiceEndDeathTest, QuitterEndsAtOnce)
         ::testing::ExitedWithCode(0),
         ::testing::AllOf(NothingAfterTheEnd, ::testing::Not(::testing::HasSubstr("MESSAGE"))));
 }
-
-INSTANTIATE_TEST_SUITE_P(Choice, ChoiceEndDeathTest,
-                         ::testing::Values(CancelWay::Button, CancelWay::Escape,
-                                           CancelWay::EnterOnFocusedButton),
-                         cancelWayName);
 
 // The choice has no close control: a close request from the window system leaves the user
 // in it, and the sign-in follows only a choice.
@@ -196,11 +192,7 @@ TEST_F(StartupDeathTest, CloseRequestToTheChoiceStaysInIt)
                          ::testing::Not(::testing::HasSubstr("MESSAGE"))));
 }
 
-class SignInEndDeathTest : public StartupDeathTest, public ::testing::WithParamInterface<CancelWay>
-{
-};
-
-TEST_P(SignInEndDeathTest, AnnulerEndsWithoutDisconnect)
+TEST_P(CancelEndDeathTest, AnnulerEndsWithoutDisconnect)
 {
     const CancelWay way = GetParam();
     m_tree->write("\\\\srv1\\MERIDOX\\BASES.TXT", "Base1\r\n");
@@ -232,7 +224,7 @@ TEST_P(SignInEndDeathTest, AnnulerEndsWithoutDisconnect)
     EXPECT_FALSE(log.contains("released")) << log.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(SignIn, SignInEndDeathTest,
+INSTANTIATE_TEST_SUITE_P(Cancel, CancelEndDeathTest,
                          ::testing::Values(CancelWay::Button, CancelWay::Escape,
                                            CancelWay::EnterOnFocusedButton),
                          cancelWayName);
