@@ -3,6 +3,7 @@
 #include "platform/windowplacement.h"
 
 #include <QMoveEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -58,6 +59,15 @@ void FixedMainWindow::keepHome()
     // Maximised or minimised the window system places it; restored, a drag is undone.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
+    // A restored window as large as the work area is one that the window manager is still
+    // maximising or restoring: placed now, that size would stay the restored size.
+    if (const QScreen* screen = this->screen()) {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const QSize whole = size().grownBy(frame);
+        const QSize area = screen->availableGeometry().size();
+        if (whole.width() >= area.width() && whole.height() >= area.height())
+            return;
+    }
     if (const QPoint home = platform::centredPosition(this); geometry().topLeft() != home)
         setGeometry(QRect(home, size()));
 }

@@ -13,6 +13,9 @@ class TestFixedMainWindow : public QObject
 {
     Q_OBJECT
 
+public:
+    enum class Shown { Restored, MaximisedFirst, MaximisedWhileShown };
+
 private slots:
     void centredPosition_data();
     void centredPosition();
@@ -53,18 +56,20 @@ void TestFixedMainWindow::centredPosition()
 
 void TestFixedMainWindow::restoredWindowCentredWithItsFrame_data()
 {
-    QTest::addColumn<bool>("maximisedFirst");
-    QTest::newRow("shown restored") << false;
-    QTest::newRow("restored after maximised") << true;
+    QTest::addColumn<Shown>("shown");
+    QTest::newRow("shown restored") << Shown::Restored;
+    QTest::newRow("restored after maximised") << Shown::MaximisedFirst;
+    // The window manager may tell the maximised size after the window is restored again.
+    QTest::newRow("maximised and restored while shown") << Shown::MaximisedWhileShown;
 }
 
 void TestFixedMainWindow::restoredWindowCentredWithItsFrame()
 {
-    QFETCH(bool, maximisedFirst);
+    QFETCH(Shown, shown);
     FixedMainWindow window;
     window.resize(400, 300);
     window.centreOnScreen();
-    if (maximisedFirst) {
+    if (shown == Shown::MaximisedFirst) {
         window.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(window.isMaximized());
@@ -73,27 +78,42 @@ void TestFixedMainWindow::restoredWindowCentredWithItsFrame()
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-    QTRY_VERIFY(!window.isMaximized());
-    QTRY_COMPARE(window.size(), QSize(400, 300));
-    // Under the window manager the frame has a title bar: the case worth the run. A loaded
-    // machine may frame the window a while after it is exposed.
-    if (QGuiApplication::platformName() == u"xcb")
-        QTRY_VERIFY2_WITH_TIMEOUT(window.windowHandle()->frameMargins().top() >
-                                      window.windowHandle()->frameMargins().bottom(),
-                                  "the window manager gave the window no title bar", 15000);
     const QRect area = window.screen()->availableGeometry();
-    auto offCentre = [&] {
-        return (window.frameGeometry().center() - area.center()).manhattanLength();
+    auto whereItIs = [&] {
+        const QRect frame = window.frameGeometry();
+        return QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+            .arg(frame.x())
+            .arg(frame.y())
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(area.width())
+            .arg(area.height());
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(offCentre() <= 2,
-                              qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-                                             .arg(window.frameGeometry().x())
-                                             .arg(window.frameGeometry().y())
-                                             .arg(window.frameGeometry().width())
-                                             .arg(window.frameGeometry().height())
-                                             .arg(area.width())
-                                             .arg(area.height())),
-                              10000);
+    auto verifyRestoredAndCentred = [&] {
+        QTRY_VERIFY(!window.isMaximized());
+        QTRY_COMPARE(window.size(), QSize(400, 300));
+        // Under the window manager the frame has a title bar: the case worth the run. A
+        // loaded machine may frame the window a while after it is exposed.
+        if (QGuiApplication::platformName() == u"xcb")
+            QTRY_VERIFY2_WITH_TIMEOUT(window.windowHandle()->frameMargins().top() >
+                                          window.windowHandle()->frameMargins().bottom(),
+                                      "the window manager gave the window no title bar", 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (window.frameGeometry().center() - area.center()).manhattanLength() <= 2,
+            qPrintable(whereItIs()), 10000);
+    };
+    verifyRestoredAndCentred();
+    if (QTest::currentTestFailed())
+        return;
+    if (shown == Shown::MaximisedWhileShown) {
+        window.showMaximized();
+        // The window system hears of the maximise before the restore.
+        QCoreApplication::processEvents();
+        window.showNormal();
+        verifyRestoredAndCentred();
+        if (QTest::currentTestFailed())
+            return;
+    }
     const QMargins frame = window.windowHandle()->frameMargins();
     qInfo("frame margins %d %d %d %d", frame.left(), frame.top(), frame.right(), frame.bottom());
 
@@ -102,6 +122,8 @@ void TestFixedMainWindow::restoredWindowCentredWithItsFrame()
     window.move(window.pos() + QPoint(40, 30));
     QTRY_COMPARE(window.geometry(), placed);
 }
+
+Q_DECLARE_METATYPE(TestFixedMainWindow::Shown)
 
 QTEST_MAIN(TestFixedMainWindow)
 #include "tst_fixedmainwindow.moc"
