@@ -160,6 +160,8 @@ bool pressKey(QKeyCombination key)
     if (!target)
         target = QApplication::focusWidget();
     if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
         return false;
     QTest::keyClick(target, key.key(), key.keyboardModifiers());
     return true;

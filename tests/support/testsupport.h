@@ -83,7 +83,8 @@ void flushDeferredDeletes();
 QList<QWidget*> visibleTopLevels();
 
 // Presses and releases a key where the user's keyboard goes: the open popup menu, else the
-// widget with the keyboard focus. False when no widget has the keyboard.
+// widget with the keyboard focus, else the active window. False when no widget has the
+// keyboard.
 bool pressKey(QKeyCombination key);
 
 } // namespace testsupport
