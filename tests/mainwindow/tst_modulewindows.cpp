@@ -60,17 +60,23 @@ QWidget* importClientArea()
     return qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
 }
 
+// The close command of a window's system menu; null when there is none.
+QAction* closeCommand(QMdiSubWindow* sub)
+{
+    for (QAction* action : sub->systemMenu()->actions())
+        if (action->text().remove(u'&') == QLatin1String("Close"))
+            return action;
+    return nullptr;
+}
+
 // The close command of the window's system menu, as the user picks it.
 void closeFromSystemMenu(ModuleWindow& window)
 {
     QMdiSubWindow* sub = window.subWindow();
     QVERIFY(sub);
-    for (QAction* action : sub->systemMenu()->actions())
-        if (action->text().remove(u'&') == QLatin1String("Close")) {
-            action->trigger();
-            return;
-        }
-    QFAIL("no close command in the system menu");
+    QAction* close = closeCommand(sub);
+    QVERIFY2(close, "no close command in the system menu");
+    close->trigger();
 }
 
 // Saves a picture of the main window for a reader, once it has its maximised size.
@@ -527,10 +533,7 @@ void TestModuleWindows::systemMenuByKeyboard()
                  "no widget has the keyboard");
         QTRY_VERIFY(!sub->systemMenu()->isVisible());
     };
-    QAction* close = nullptr;
-    for (QAction* action : sub->systemMenu()->actions())
-        if (action->text().remove(u'&') == QLatin1String("Close"))
-            close = action;
+    QAction* close = closeCommand(sub);
     QVERIFY(close);
     QCOMPARE(close->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+F4"));
 
