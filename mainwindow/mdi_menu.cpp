@@ -13,6 +13,7 @@
 #include "platform/failure.h"
 #include "platform/form.h"
 #include "platform/mdi.h"
+#include "platform/menubar.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
 #include "startup/mod_menu.h"
@@ -116,6 +117,7 @@ QWidget* MDI_Menu::createWindow()
     platform::setCaption(window, DesignCaption);
     window->setWindowIcon(QIcon(QStringLiteral(":/images/icon.bmp")));
 
+    window->setMenuBar(new platform::MenuBar(window));
     auto* area = new platform::MdiArea(window);
     area->setBackgroundPicture(QPixmap(QStringLiteral(":/images/background.bmp")));
     window->setCentralWidget(area);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -62,11 +63,21 @@ QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, const QSize& cli
     auto* window = new QMdiSubWindow(nullptr, flags);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWidget(content);
-    // No command of a child window's system menu keeps it above the others.
+    // No command of a child window's system menu keeps it above the others. Its close
+    // command takes Ctrl+F4 whatever the desktop's keys (an X11 desktop gives only Ctrl+W),
+    // so the key goes where the command goes; the menu shows the first key.
     const QString stayOnTop = QMdiSubWindow::tr("Stay on &Top");
-    for (QAction* action : window->systemMenu()->actions())
+    const QString close = QMdiSubWindow::tr("&Close");
+    for (QAction* action : window->systemMenu()->actions()) {
         if (action->text() == stayOnTop)
             window->systemMenu()->removeAction(action);
+        else if (action->text() == close)
+            action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4),
+                                  QKeySequence(Qt::CTRL | Qt::Key_W)});
+    }
+    // Alt+- opens the system menu of the child window that has the keyboard, minimised or not.
+    new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Minus), window, window,
+                  &QMdiSubWindow::showSystemMenu, Qt::WidgetWithChildrenShortcut);
     area->addSubWindow(window);
     window->setFixedSize(childFrameSize(window, clientSize));
     window->move(0, 0);

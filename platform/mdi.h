@@ -30,7 +30,8 @@ private:
 
 // Adds a child window around content: fixed single border, title bar with system menu,
 // minimise and close buttons, no maximise button. The client area is clientSize (pixels);
-// the window is displayed at once, at the top left corner of the area.
+// the window is displayed at once, at the top left corner of the area. Its keys are those of
+// Windows: Ctrl+F4 (or Ctrl+W) closes it through its system menu, Alt+- opens that menu.
 QMdiSubWindow* addChildWindow(QMdiArea* area, QWidget* content, const QSize& clientSize);
 
 // The outer size of a child window whose client area has the given size.

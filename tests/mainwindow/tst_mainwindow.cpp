@@ -2,6 +2,8 @@
 #include "support/testsupport.h"
 
 #include "components/rights.h"
+#include "mainwindow/chd_fille.h"
+#include "mainwindow/chd_fille2.h"
 #include "mainwindow/mdi_menu.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -69,6 +72,8 @@ private slots:
     void failingRightsStopTheStep();
     void quitReleasesThenDisconnectsOnce();
     void closeBoxAlsoReleasesAndDisconnects();
+    void menuBarByKeyboard_data();
+    void menuBarByKeyboard();
 
 private:
     MainWindowCase m_case;
@@ -448,6 +453,67 @@ void TestMainWindow::closeBoxAlsoReleasesAndDisconnects()
     QCOMPARE(callsStartingWith("Client."), QStringList{"Client.ClientDisconnect(base released)"});
     QVERIFY(!mdiMenu().isLoaded());
     QVERIFY(Mod_Menu::G_Base.isNull());
+}
+
+void TestMainWindow::menuBarByKeyboard_data()
+{
+    QTest::addColumn<bool>("importOpen"); // opened by a click first
+    QTest::addColumn<QList<QKeyCombination>>("keys"); // before Enter
+    QTest::addColumn<int>("selected");
+    using Keys = QList<QKeyCombination>;
+    const QKeyCombination alt = Qt::ALT | Qt::Key_Alt, f10 = QKeyCombination(Qt::Key_F10),
+                          right = QKeyCombination(Qt::Key_Right);
+    QTest::newRow("Alt") << false << Keys{alt} << 0;
+    QTest::newRow("Alt, Right") << false << Keys{alt, right} << 1;
+    QTest::newRow("F10") << false << Keys{f10} << 0;
+    QTest::newRow("F10, Right") << false << Keys{f10, right} << 1;
+    QTest::newRow("import open: F10, Right") << true << Keys{f10, right} << 1;
+}
+
+// The item that the keyboard reaches on the bar is drawn highlighted, and Enter runs it.
+void TestMainWindow::menuBarByKeyboard()
+{
+    QFETCH(bool, importOpen);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(int, selected);
+
+    fixture::set("Droits.held", QVariantMap{{"Accords", 1}, {"Exports", 1}});
+    signIn();
+    openMainWindow();
+    QMainWindow* window = mdiMenu().mainWindow();
+    QTRY_VERIFY(window->isMaximized());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QMenuBar* bar = window->menuBar();
+    if (importOpen)
+        QVERIFY(clickMenu(mdiMenu().Mnu_Accords()));
+    const QList<QAction*> items = bar->actions();
+    const QImage unselected = bar->grab().toImage();
+
+    for (QKeyCombination key : keys)
+        QVERIFY2(testsupport::pressKey(key), "no widget has the keyboard");
+    QCOMPARE(bar->activeAction(), items.at(selected));
+    const QImage shown = bar->grab().toImage();
+    QVERIFY(shown.save(testsupport::picturePath(
+        QStringLiteral("menubar-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())
+                                                 .replace(QRegularExpression("[^A-Za-z0-9]+"),
+                                                          QStringLiteral("-"))))));
+    const qreal ratio = shown.devicePixelRatio();
+    auto part = [ratio](const QImage& image, const QRect& rect) {
+        return image.copy(QRect(rect.topLeft() * ratio, rect.size() * ratio));
+    };
+    for (int i = 0; i < items.size(); ++i) {
+        const QRect rect = bar->actionGeometry(items.at(i));
+        QVERIFY2((part(shown, rect) == part(unselected, rect)) == (i != selected),
+                 qPrintable(QStringLiteral("item %1 as drawn").arg(i)));
+    }
+
+    // Enter runs the selected item and leaves the bar.
+    QVERIFY2(testsupport::pressKey(QKeyCombination(Qt::Key_Return)), "no widget has the keyboard");
+    QVERIFY(!bar->activeAction());
+    QVERIFY(!bar->hasFocus());
+    QCOMPARE(mdiMenu().chdFille().isLoaded(), selected == 0 || importOpen);
+    QCOMPARE(mdiMenu().chdFille2().isLoaded(), selected == 1);
+    QVERIFY(m_case.messages->messages.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

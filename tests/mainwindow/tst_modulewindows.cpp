@@ -60,17 +60,23 @@ QWidget* importClientArea()
     return qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
 }
 
+// The close command of a window's system menu; null when there is none.
+QAction* closeCommand(QMdiSubWindow* sub)
+{
+    for (QAction* action : sub->systemMenu()->actions())
+        if (action->text().remove(u'&') == QLatin1String("Close"))
+            return action;
+    return nullptr;
+}
+
 // The close command of the window's system menu, as the user picks it.
 void closeFromSystemMenu(ModuleWindow& window)
 {
     QMdiSubWindow* sub = window.subWindow();
     QVERIFY(sub);
-    for (QAction* action : sub->systemMenu()->actions())
-        if (action->text().remove(u'&') == QLatin1String("Close")) {
-            action->trigger();
-            return;
-        }
-    QFAIL("no close command in the system menu");
+    QAction* close = closeCommand(sub);
+    QVERIFY2(close, "no close command in the system menu");
+    close->trigger();
 }
 
 // Saves a picture of the main window for a reader, once it has its maximised size.
@@ -104,6 +110,10 @@ private slots:
     void closeRule_data();
     void closeRule();
     void mainWindowCloseAsksTheModules();
+    void closeByKeyboard_data();
+    void closeByKeyboard();
+    void systemMenuByKeyboard_data();
+    void systemMenuByKeyboard();
     void closeDuringInit_data();
     void closeDuringInit();
     void adapteExe_data();
@@ -429,6 +439,123 @@ void TestModuleWindows::mainWindowCloseAsksTheModules()
     QVERIFY(!mdiMenu().chdFille().isLoaded());
     QVERIFY(!mdiMenu().chdFille2().isLoaded());
     QCOMPARE(callsStartingWith("Client."), QStringList{"Client.ClientDisconnect(base released)"});
+}
+
+void TestModuleWindows::closeByKeyboard_data()
+{
+    // Steps as runSteps() takes them; the window opened last is the active one.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<bool>("allowed"); // W_Sortir of both modules
+    QTest::addColumn<bool>("import"); // the active window
+    QTest::addColumn<bool>("accords");
+    QTest::addColumn<bool>("exports");
+    QTest::addColumn<bool>("quitter");
+    const QKeyCombination ctrlF4 = Qt::CTRL | Qt::Key_F4, ctrlW = Qt::CTRL | Qt::Key_W;
+    QTest::newRow("Ctrl+F4, import") << "A" << ctrlF4 << true << true << true << true << true;
+    QTest::newRow("Ctrl+F4, export") << "E" << ctrlF4 << true << false << true << true << true;
+    QTest::newRow("Ctrl+F4, refused") << "A" << ctrlF4 << false << true << false << true << false;
+    QTest::newRow("Ctrl+F4, minimised") << "Am" << ctrlF4 << true << true << true << true << true;
+    QTest::newRow("Ctrl+F4, both open") << "AE" << ctrlF4 << true << false << false << true
+                                        << false;
+    QTest::newRow("Ctrl+W, import") << "A" << ctrlW << true << true << true << true << true;
+}
+
+// The key closes the active module window as its system menu's close command does.
+void TestModuleWindows::closeByKeyboard()
+{
+    QFETCH(QString, steps);
+    QFETCH(QKeyCombination, key);
+    QFETCH(bool, allowed);
+    QFETCH(bool, import);
+    QFETCH(bool, accords);
+    QFETCH(bool, exports);
+    QFETCH(bool, quitter);
+
+    open();
+    runSteps(steps);
+    if (QTest::currentTestFailed())
+        return;
+    fixture::set("Brevalune.W_Sortir", QVariantList{allowed});
+    fixture::set("Sorvaline.W_Sortir", QVariantList{allowed});
+    ModuleWindow& window = moduleWindow(import);
+    QVERIFY(QTest::qWaitForWindowActive(mdiMenu().mainWindow()));
+    QTRY_COMPARE(mdiMenu().mdiArea()->activeSubWindow(), window.subWindow());
+
+    QVERIFY2(testsupport::pressKey(key), "no widget has the keyboard");
+    const QString kind = import ? QStringLiteral("Brevalune") : QStringLiteral("Sorvaline");
+    const QString other = import ? QStringLiteral("Sorvaline") : QStringLiteral("Brevalune");
+    QCOMPARE(callsStartingWith(kind + "#1.W_Sortir").size(), 1);
+    QVERIFY(callsStartingWith(other + "#1.W_Sortir").isEmpty());
+    QCOMPARE(window.isLoaded(), !allowed);
+    QCOMPARE(menus(), (Menus{accords, exports, quitter}));
+    QCOMPARE(platform::LoadedForms::count(), 1 + int(!accords) + int(!exports));
+    QVERIFY(m_case.messages->messages.isEmpty());
+}
+
+void TestModuleWindows::systemMenuByKeyboard_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("import"); // the active window
+    QTest::newRow("import") << "A" << true;
+    QTest::newRow("export") << "E" << false;
+    QTest::newRow("both open") << "EA" << true;
+}
+
+// With the keyboard alone the active module window is minimised, restored and closed
+// through its system menu, which shows the key of its close command.
+void TestModuleWindows::systemMenuByKeyboard()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, import);
+
+    open();
+    runSteps(steps);
+    if (QTest::currentTestFailed())
+        return;
+    ModuleWindow& window = moduleWindow(import);
+    QMdiSubWindow* sub = window.subWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mdiMenu().mainWindow()));
+    QTRY_COMPARE(mdiMenu().mdiArea()->activeSubWindow(), sub);
+    const QList<QMdiSubWindow*> others = [&] {
+        QList<QMdiSubWindow*> list = mdiMenu().mdiArea()->subWindowList();
+        list.removeAll(sub);
+        return list;
+    }();
+    const Menus before = menus();
+    auto command = [&](const QString& key) {
+        // Alt+- opens the menu, the letter picks the command.
+        QVERIFY2(testsupport::pressKey(Qt::ALT | Qt::Key_Minus), "no widget has the keyboard");
+        QTRY_VERIFY(sub->systemMenu()->isVisible());
+        for (QMdiSubWindow* other : others)
+            QVERIFY(!other->systemMenu()->isVisible());
+        QVERIFY2(testsupport::pressKey(QKeyCombination(Qt::Key(key.at(0).toUpper().unicode()))),
+                 "no widget has the keyboard");
+        QTRY_VERIFY(!sub->systemMenu()->isVisible());
+    };
+    QAction* close = closeCommand(sub);
+    QVERIFY(close);
+    QCOMPARE(close->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+F4"));
+
+    command("n"); // Mi&nimize
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(sub->isMinimized());
+    QVERIFY(window.isLoaded());
+    QCOMPARE(menus(), before);
+    command("r"); // &Restore
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(!sub->isMinimized());
+    command("c"); // &Close
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(callsStartingWith((import ? "Brevalune" : "Sorvaline") + QStringLiteral("#1.W_Sortir"))
+                 .size(),
+             1);
+    QVERIFY(!window.isLoaded());
+    QCOMPARE(moduleItem(import)->isEnabled(), true);
+    QVERIFY(m_case.messages->messages.isEmpty());
 }
 
 void TestModuleWindows::closeDuringInit_data()

@@ -4,6 +4,7 @@
 #include "platform/dialog.h"
 #include "platform/form.h"
 #include "platform/mdi.h"
+#include "platform/menubar.h"
 #include "platform/messagebox.h"
 #include "support/testsupport.h"
 
@@ -12,10 +13,12 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -170,6 +173,10 @@ private slots:
 
     void childWindow_data();
     void childWindow();
+    void childWindowKeys_data();
+    void childWindowKeys();
+    void menuBarKeys_data();
+    void menuBarKeys();
     void closingTheChildWindows_data();
     void closingTheChildWindows();
 
@@ -722,6 +729,8 @@ struct Content : QWidget
 
 } // namespace
 
+Q_DECLARE_METATYPE(Answer)
+
 void TestForms::closingTheChildWindows_data()
 {
     QTest::addColumn<QList<Answer>>("answers");
@@ -760,6 +769,125 @@ void TestForms::closingTheChildWindows()
     for (int i = 0; i < contents.size(); ++i)
         QCOMPARE(bool(contents.at(i)), answers.at(i) == Answer::Refuses);
     QCOMPARE(area.subWindowList().size(), int(answers.count(Answer::Refuses)));
+}
+
+void TestForms::childWindowKeys_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("menuShown");
+    const QKeyCombination ctrlF4 = Qt::CTRL | Qt::Key_F4, ctrlW = Qt::CTRL | Qt::Key_W,
+                          altMinus = Qt::ALT | Qt::Key_Minus;
+    using enum Answer;
+    QTest::newRow("Ctrl+F4") << ctrlF4 << Accepts << false << true << false;
+    QTest::newRow("Ctrl+F4, refused") << ctrlF4 << Refuses << false << false << false;
+    QTest::newRow("Ctrl+F4, minimised") << ctrlF4 << Accepts << true << true << false;
+    QTest::newRow("Ctrl+W") << ctrlW << Accepts << false << true << false;
+    QTest::newRow("Alt+-") << altMinus << Accepts << false << false << true;
+    QTest::newRow("Alt+-, minimised") << altMinus << Accepts << true << false << true;
+}
+
+// The keys of a child window reach the active one of two; a close goes through the close
+// command of its system menu, which shows the key.
+void TestForms::childWindowKeys()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(Answer, answer);
+    QFETCH(bool, minimised);
+    QFETCH(bool, closed);
+    QFETCH(bool, menuShown);
+
+    platform::MdiArea area;
+    area.resize(640, 480);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    QList<QPointer<Content>> contents;
+    QList<QMdiSubWindow*> children;
+    for (int i = 0; i < 2; ++i) {
+        auto* content = new Content;
+        content->answer = answer;
+        children << platform::addChildWindow(&area, content, QSize(120, 80));
+        contents << content;
+    }
+    QMdiSubWindow* active = children.first();
+    area.setActiveSubWindow(active);
+    if (minimised) {
+        active->showMinimized();
+        QTRY_VERIFY(active->isMinimized());
+    }
+    QTRY_COMPARE(area.activeSubWindow(), active);
+    QAction* close = nullptr;
+    for (QAction* action : active->systemMenu()->actions())
+        if (action->text() == u"&Close"_qs)
+            close = action;
+    QVERIFY(close);
+    QSignalSpy closeCommand(close, &QAction::triggered);
+
+    QVERIFY2(testsupport::pressKey(key), "no widget has the keyboard");
+    QCOMPARE(closeCommand.size(), int(key != (Qt::ALT | Qt::Key_Minus)));
+    // The menu shows the first key.
+    QCOMPARE(close->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    QCOMPARE(contents.first()->asked, closeCommand.size());
+    QCOMPARE(contents.last()->asked, 0);
+    QTRY_COMPARE(active->systemMenu()->isVisible(), menuShown);
+    QVERIFY(!children.last()->systemMenu()->isVisible());
+    if (menuShown)
+        active->systemMenu()->close();
+    testsupport::flushDeferredDeletes();
+    QCOMPARE(bool(contents.first()), !closed);
+    QVERIFY(contents.last());
+}
+
+void TestForms::menuBarKeys_data()
+{
+    // The keys, each pressed where the keyboard goes at the time.
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<int>("selected"); // the item selected at the end, -1 for none
+    QTest::addColumn<int>("triggered"); // the item run, -1 for none
+    const QKeyCombination alt = Qt::ALT | Qt::Key_Alt, f10 = QKeyCombination(Qt::Key_F10),
+                          right = QKeyCombination(Qt::Key_Right),
+                          enter = QKeyCombination(Qt::Key_Return),
+                          escape = QKeyCombination(Qt::Key_Escape);
+    using Keys = QList<QKeyCombination>;
+    QTest::newRow("Alt") << Keys{alt} << 0 << -1;
+    QTest::newRow("F10") << Keys{f10} << 0 << -1;
+    QTest::newRow("F10, Right") << Keys{f10, right} << 1 << -1;
+    QTest::newRow("F10, Right, Enter") << Keys{f10, right, enter} << -1 << 1;
+    QTest::newRow("Alt, Right, Enter") << Keys{alt, right, enter} << -1 << 1;
+    QTest::newRow("F10, F10") << Keys{f10, f10} << -1 << -1;
+    QTest::newRow("F10, Alt") << Keys{f10, alt} << -1 << -1;
+    QTest::newRow("F10, Escape") << Keys{f10, escape} << -1 << -1;
+}
+
+// F10 works the bar as a tap of Alt does; when the bar is left the keyboard goes back.
+void TestForms::menuBarKeys()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(int, selected);
+    QFETCH(int, triggered);
+
+    QMainWindow window;
+    auto* bar = new platform::MenuBar(&window);
+    window.setMenuBar(bar);
+    QStringList run;
+    for (const QString& text : {u"Un"_qs, u"Deux"_qs, u"&Trois"_qs})
+        connect(bar->addAction(text), &QAction::triggered, this, [&run, text] { run << text; });
+    auto* edit = new QLineEdit(&window);
+    window.setCentralWidget(edit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+    for (QKeyCombination key : keys)
+        QVERIFY2(testsupport::pressKey(key), "no widget has the keyboard");
+    const QList<QAction*> items = bar->actions();
+    QCOMPARE(bar->activeAction(), items.value(selected));
+    QCOMPARE(run, triggered < 0 ? QStringList() : QStringList{items.at(triggered)->text()});
+    QTRY_COMPARE(QApplication::focusWidget(), selected < 0 ? edit : static_cast<QWidget*>(bar));
+    QCOMPARE(edit->text(), QString());
 }
 
 QTEST_MAIN(TestForms)

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -151,6 +152,19 @@ QList<QWidget*> visibleTopLevels()
         if (widget->isVisible())
             visible.append(widget);
     return visible;
+}
+
+bool pressKey(QKeyCombination key)
+{
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        return false;
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    return true;
 }
 
 } // namespace testsupport

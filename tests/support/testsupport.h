@@ -3,6 +3,7 @@
 #include "platform/messagebox.h"
 
 #include <QByteArray>
+#include <QKeyCombination>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,5 +81,10 @@ void flushDeferredDeletes();
 
 // The top-level widgets that are visible, for checks that nothing stayed on screen.
 QList<QWidget*> visibleTopLevels();
+
+// Presses and releases a key where the user's keyboard goes: the open popup menu, else the
+// widget with the keyboard focus, else the active window. False when no widget has the
+// keyboard.
+bool pressKey(QKeyCombination key);
 
 } // namespace testsupport
