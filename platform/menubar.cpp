@@ -1,14 +1,39 @@
 #include "platform/menubar.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QShortcut>
+#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
 namespace platform {
 
+namespace {
+
+// The application's style, but the keyboard reaches an item that is off, as it reaches the
+// first item when navigation starts: else the arrows could never come back to it.
+class MenuBarStyle : public QProxyStyle
+{
+public:
+    MenuBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
 MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent)
 {
+    auto* style = new MenuBarStyle;
+    style->setParent(this);
+    setStyle(style);
     new QShortcut(QKeySequence(Qt::Key_F10), this, this, &MenuBar::tapAlt, Qt::WindowShortcut);
 }
 
@@ -19,9 +44,9 @@ void MenuBar::tapAlt()
     // that modifier toggled, so the press is made without it and the release with it.
     QWidget* target = window();
     QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
-    QCoreApplication::sendEvent(target, &release);
+    QApplication::sendEvent(target, &release);
 }
 
 void MenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const

@@ -846,19 +846,29 @@ void TestForms::menuBarKeys_data()
     QTest::addColumn<QList<QKeyCombination>>("keys");
     QTest::addColumn<int>("selected"); // the item selected at the end, -1 for none
     QTest::addColumn<int>("triggered"); // the item run, -1 for none
+    QTest::addColumn<int>("off");       // an item that is off, -1 for none
     const QKeyCombination alt = Qt::ALT | Qt::Key_Alt, f10 = QKeyCombination(Qt::Key_F10),
                           right = QKeyCombination(Qt::Key_Right),
+                          left = QKeyCombination(Qt::Key_Left),
                           enter = QKeyCombination(Qt::Key_Return),
                           escape = QKeyCombination(Qt::Key_Escape);
     using Keys = QList<QKeyCombination>;
-    QTest::newRow("Alt") << Keys{alt} << 0 << -1;
-    QTest::newRow("F10") << Keys{f10} << 0 << -1;
-    QTest::newRow("F10, Right") << Keys{f10, right} << 1 << -1;
-    QTest::newRow("F10, Right, Enter") << Keys{f10, right, enter} << -1 << 1;
-    QTest::newRow("Alt, Right, Enter") << Keys{alt, right, enter} << -1 << 1;
-    QTest::newRow("F10, F10") << Keys{f10, f10} << -1 << -1;
-    QTest::newRow("F10, Alt") << Keys{f10, alt} << -1 << -1;
-    QTest::newRow("F10, Escape") << Keys{f10, escape} << -1 << -1;
+    QTest::newRow("Alt") << Keys{alt} << 0 << -1 << -1;
+    QTest::newRow("F10") << Keys{f10} << 0 << -1 << -1;
+    QTest::newRow("F10, Right") << Keys{f10, right} << 1 << -1 << -1;
+    QTest::newRow("F10, Right, Enter") << Keys{f10, right, enter} << -1 << 1 << -1;
+    QTest::newRow("Alt, Right, Enter") << Keys{alt, right, enter} << -1 << 1 << -1;
+    QTest::newRow("F10, F10") << Keys{f10, f10} << -1 << -1 << -1;
+    QTest::newRow("F10, Alt") << Keys{f10, alt} << -1 << -1 << -1;
+    QTest::newRow("F10, Escape") << Keys{f10, escape} << -1 << -1 << -1;
+    // An item that is off is reached like the others, the first one when navigation starts.
+    QTest::newRow("first off: F10") << Keys{f10} << 0 << -1 << 0;
+    QTest::newRow("first off: F10, Right, Left") << Keys{f10, right, left} << 0 << -1 << 0;
+    QTest::newRow("first off: F10, Left") << Keys{f10, left} << 2 << -1 << 0;
+    QTest::newRow("first off: Alt, Enter") << Keys{alt, enter} << -1 << -1 << 0;
+    QTest::newRow("middle off: F10, Right") << Keys{f10, right} << 1 << -1 << 1;
+    QTest::newRow("middle off: F10, Right, Right, Enter")
+        << Keys{f10, right, right, enter} << -1 << 2 << 1;
 }
 
 // F10 works the bar as a tap of Alt does; when the bar is left the keyboard goes back.
@@ -867,6 +877,7 @@ void TestForms::menuBarKeys()
     QFETCH(QList<QKeyCombination>, keys);
     QFETCH(int, selected);
     QFETCH(int, triggered);
+    QFETCH(int, off);
 
     QMainWindow window;
     auto* bar = new platform::MenuBar(&window);
@@ -874,6 +885,8 @@ void TestForms::menuBarKeys()
     QStringList run;
     for (const QString& text : {u"Un"_qs, u"Deux"_qs, u"&Trois"_qs})
         connect(bar->addAction(text), &QAction::triggered, this, [&run, text] { run << text; });
+    if (off >= 0)
+        bar->actions().at(off)->setEnabled(false);
     auto* edit = new QLineEdit(&window);
     window.setCentralWidget(edit);
     window.show();
