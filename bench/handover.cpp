@@ -7,16 +7,12 @@
 #include "benchmemory.h"
 #include "benchsupport.h"
 
-// MdiArea complete before the main window's header, which holds a QPointer to it.
-#include "platform/mdi.h"
-// clang-format off
-#include "mainwindow/mdi_menu.h"
-// clang-format on
 #include "components/dataaccess.h"
 #include "components/dataaccessproxy.h"
 #include "components/rights.h"
 #include "mainwindow/chd_fille.h"
 #include "mainwindow/chd_fille2.h"
+#include "mainwindow/mdi_menu.h"
 #include "platform/com/registry.h"
 #include "startup/ecranpresentation.h"
 #include "startup/launcher.h"

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QProxyStyle>
 #include <QShortcut>
-#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
 namespace platform {
@@ -16,7 +15,7 @@ namespace {
 class MenuBarStyle : public QProxyStyle
 {
 public:
-    MenuBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    MenuBarStyle() : QProxyStyle(QApplication::style()->name()) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override

@@ -194,13 +194,12 @@ void Frm_Connexion::Cmd_Ok_Click()
     client.reset();
 
     const QString password = m_ui->txtMotPasse->text();
-    trail.record(
-        DataAccessProxy(Mod_Menu::G_Client.data()).connect(m_ui->txtUtilisateur->text(), password),
-        QStringLiteral("Connexion au serveur"));
+    const DataAccessProxy server(Mod_Menu::G_Client.data());
+    trail.record(server.connect(m_ui->txtUtilisateur->text(), password),
+                 QStringLiteral("Connexion au serveur"));
 
     com::Ref base;
-    error = DataAccessProxy(Mod_Menu::G_Client.data())
-                .openDatabase(Mod_Menu::Produit, Mod_Menu::G_NomBase, &base);
+    error = server.openDatabase(Mod_Menu::Produit, Mod_Menu::G_NomBase, &base);
     if (base)
         Mod_Menu::G_Base = base;
     base.reset();

@@ -45,9 +45,8 @@ inline QString configuredPath()
     const QString ini = platform::settings::filePath();
     const QString folder =
         ini.isEmpty() ? QStringLiteral("/etc/xdg/esppadom") : QFileInfo(ini).absolutePath();
-    QString path = QString::fromLatin1(DefaultFile);
-    if (!ini.isEmpty())
-        path = platform::settings::text(QLatin1String(SettingKey), path);
+    const QString path =
+        platform::settings::text(QLatin1String(SettingKey), QString::fromLatin1(DefaultFile));
     return QDir::isRelativePath(path) ? QDir(folder).absoluteFilePath(path) : path;
 }
 
