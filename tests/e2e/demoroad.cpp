@@ -1,6 +1,5 @@
 #include "demoroad.h"
 
-#include "platform/com/registry.h"
 #include "platform/form.h"
 #include "startup/launcher.h"
 #include "startup/mod_menu.h"

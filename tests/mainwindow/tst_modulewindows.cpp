@@ -60,21 +60,12 @@ QWidget* importClientArea()
     return qobject_cast<QWidget*>(mdiMenu().chdFille().controls().value(0))->parentWidget();
 }
 
-// The close command of a window's system menu; null when there is none.
-QAction* closeCommand(QMdiSubWindow* sub)
-{
-    for (QAction* action : sub->systemMenu()->actions())
-        if (action->text().remove(u'&') == QLatin1String("Close"))
-            return action;
-    return nullptr;
-}
-
 // The close command of the window's system menu, as the user picks it.
 void closeFromSystemMenu(ModuleWindow& window)
 {
     QMdiSubWindow* sub = window.subWindow();
     QVERIFY(sub);
-    QAction* close = closeCommand(sub);
+    QAction* close = testsupport::closeCommand(sub);
     QVERIFY2(close, "no close command in the system menu");
     close->trigger();
 }
@@ -220,7 +211,11 @@ void TestModuleWindows::runSteps(const QString& steps)
             mdiMenu().chdFille().subWindow()->showMinimized();
             QTRY_VERIFY(mdiMenu().chdFille().subWindow()->isMinimized());
             break;
+        default:
+            QFAIL(qPrintable(QStringLiteral("no step %1").arg(step)));
         }
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -447,7 +442,7 @@ void TestModuleWindows::closeByKeyboard_data()
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QKeyCombination>("key");
     QTest::addColumn<bool>("allowed"); // W_Sortir of both modules
-    QTest::addColumn<bool>("import"); // the active window
+    QTest::addColumn<bool>("import");  // the active window
     QTest::addColumn<bool>("accords");
     QTest::addColumn<bool>("exports");
     QTest::addColumn<bool>("quitter");
@@ -456,8 +451,8 @@ void TestModuleWindows::closeByKeyboard_data()
     QTest::newRow("Ctrl+F4, export") << "E" << ctrlF4 << true << false << true << true << true;
     QTest::newRow("Ctrl+F4, refused") << "A" << ctrlF4 << false << true << false << true << false;
     QTest::newRow("Ctrl+F4, minimised") << "Am" << ctrlF4 << true << true << true << true << true;
-    QTest::newRow("Ctrl+F4, both open") << "AE" << ctrlF4 << true << false << false << true
-                                        << false;
+    QTest::newRow("Ctrl+F4, both open")
+        << "AE" << ctrlF4 << true << false << false << true << false;
     QTest::newRow("Ctrl+W, import") << "A" << ctrlW << true << true << true << true << true;
 }
 
@@ -533,7 +528,7 @@ void TestModuleWindows::systemMenuByKeyboard()
                  "no widget has the keyboard");
         QTRY_VERIFY(!sub->systemMenu()->isVisible());
     };
-    QAction* close = closeCommand(sub);
+    QAction* close = testsupport::closeCommand(sub);
     QVERIFY(close);
     QCOMPARE(close->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+F4"));
 
@@ -554,7 +549,7 @@ void TestModuleWindows::systemMenuByKeyboard()
                  .size(),
              1);
     QVERIFY(!window.isLoaded());
-    QCOMPARE(moduleItem(import)->isEnabled(), true);
+    QVERIFY(moduleItem(import)->isEnabled());
     QVERIFY(m_case.messages->messages.isEmpty());
 }
 

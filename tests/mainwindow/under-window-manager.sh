@@ -2,7 +2,8 @@
 # Runs a test program on the X11 platform under Xvfb and the openbox window manager, so that
 # windows get a real frame with a title bar. Skips (status 77) where either is missing.
 set -u
-command -v Xvfb >/dev/null && command -v openbox >/dev/null || { echo "no Xvfb or openbox"; exit 77; }
+command -v Xvfb >/dev/null && command -v openbox >/dev/null && command -v xprop >/dev/null ||
+  { echo "no Xvfb, openbox or xprop"; exit 77; }
 runtime=$(mktemp -d)
 server="" wm=""
 trap 'kill $wm $server 2>/dev/null; wait 2>/dev/null; rm -rf "$runtime"' EXIT

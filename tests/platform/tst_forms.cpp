@@ -485,10 +485,9 @@ void TestForms::dialogMinimised_data()
     QTest::addColumn<bool>("staysMinimised");
     QTest::newRow("no minimise control")
         << (Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) << false;
-    QTest::newRow("a minimise control")
-        << (Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-            Qt::WindowMinMaxButtonsHint)
-        << true;
+    QTest::newRow("a minimise control") << (Qt::Window | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)
+                                        << true;
 }
 
 // A window manager may minimise a window that offers no minimise control; with no task bar the
@@ -505,7 +504,9 @@ void TestForms::dialogMinimised()
     form.window()->showMinimized();
     QVERIFY(form.window()->isMinimized());
     if (staysMinimised) {
-        QTest::qWait(50);
+        // A restore would come from a zero-time timer.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         QVERIFY(form.window()->isMinimized());
     } else {
         QTRY_VERIFY(!form.window()->isMinimized());
@@ -559,12 +560,11 @@ void TestForms::messageBoxAsShown_data()
     const QString plain = QStringLiteral("Le texte du message.");
     QTest::newRow("exclamation") << platform::MessageIcon::Exclamation << QMessageBox::Warning
                                  << plain;
-    QTest::newRow("critical") << platform::MessageIcon::Critical << QMessageBox::Critical
-                              << plain;
+    QTest::newRow("critical") << platform::MessageIcon::Critical << QMessageBox::Critical << plain;
     // A name from a list file, already cut to its shown length, has no blank to wrap at.
-    QTest::newRow("a long word") << platform::MessageIcon::Critical << QMessageBox::Critical
-                                 << QStringLiteral("Ouverture de la base %1… : erreur 0x80040010")
-                                        .arg(QString(99, u'X'));
+    QTest::newRow("a long word")
+        << platform::MessageIcon::Critical << QMessageBox::Critical
+        << QStringLiteral("Ouverture de la base %1… : erreur 0x80040010").arg(QString(99, u'X'));
     QTest::newRow("a long word of pairs")
         << platform::MessageIcon::Exclamation << QMessageBox::Warning
         << QString(60, u'a') + QString::fromUcs4(U"\U0001F600", 1).repeated(70);
@@ -818,10 +818,7 @@ void TestForms::childWindowKeys()
         QTRY_VERIFY(active->isMinimized());
     }
     QTRY_COMPARE(area.activeSubWindow(), active);
-    QAction* close = nullptr;
-    for (QAction* action : active->systemMenu()->actions())
-        if (action->text() == u"&Close"_qs)
-            close = action;
+    QAction* close = testsupport::closeCommand(active);
     QVERIFY(close);
     QSignalSpy closeCommand(close, &QAction::triggered);
 
@@ -844,7 +841,7 @@ void TestForms::menuBarKeys_data()
 {
     // The keys, each pressed where the keyboard goes at the time.
     QTest::addColumn<QList<QKeyCombination>>("keys");
-    QTest::addColumn<int>("selected"); // the item selected at the end, -1 for none
+    QTest::addColumn<int>("selected");  // the item selected at the end, -1 for none
     QTest::addColumn<int>("triggered"); // the item run, -1 for none
     QTest::addColumn<int>("off");       // an item that is off, -1 for none
     const QKeyCombination alt = Qt::ALT | Qt::Key_Alt, f10 = QKeyCombination(Qt::Key_F10),

@@ -234,7 +234,7 @@ void TestRegistry::manyUnreadablePlugins()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("pas une bibliothèque");
     }
-    Registry::instance().setFolders({folder.path()});
+    testsupport::useComponentFolders({folder.path()});
     com::Error missing;
     const bool made =
         bool(Registry::instance().createByProgId(QStringLiteral("Fixture.Inconnu"), &missing));

@@ -469,6 +469,11 @@ void TestDataAccess::busyOrReadOnlyStore()
         QVERIFY(QFile::setPermissions(
             kind == u"read-only file" ? m_store->path() : m_store->folder(), readOnly));
     }
+    // Given back on every way out, so that the store can be removed.
+    auto permissionsBack = qScopeGuard([&] {
+        QFile::setPermissions(m_store->path(), fileMode);
+        QFile::setPermissions(m_store->folder(), folderMode);
+    });
     QVERIFY(!other || other->ok());
 
     QString said;
@@ -485,6 +490,7 @@ void TestDataAccess::busyOrReadOnlyStore()
         said = standardError.text();
     }
     other.reset();
+    permissionsBack.dismiss();
     QFile::setPermissions(m_store->path(), fileMode);
     QFile::setPermissions(m_store->folder(), folderMode);
     asUser.reset();

@@ -114,6 +114,9 @@ int expectedDpi()
 
 bool screenHasExpectedDpi()
 {
+    // The layout tables have rows for these resolutions only.
+    if (!QList<int>{96, 120, 144}.contains(expectedDpi()))
+        return false;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen && qRound(screen->logicalDotsPerInchX()) == expectedDpi() &&
            qRound(screen->logicalDotsPerInchY()) == expectedDpi();

@@ -367,11 +367,14 @@ void TestFrmSelectionBase::main()
     QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
     QCOMPARE(shown.names.contains("Frm_SelectionBase"), choiceShown);
     QCOMPARE(driver.handled.last(), QStringLiteral("Frm_Connexion"));
-    QCOMPARE(Mod_Menu::G_NomBase, database);
+    // Not QCOMPARE: a 3 MB name would be printed whole.
+    QVERIFY2(Mod_Menu::G_NomBase == database,
+             qPrintable(platform::shownText(Mod_Menu::G_NomBase, 200)));
     QVERIFY(messages.messages.isEmpty());
     const QString open =
         QStringLiteral("CClient#1.OpenDatabase(\"VESTRAMIK\", \"%1\")").arg(database);
-    QVERIFY2(fixture::calls().contains(open), qPrintable(fixture::calls().join('\n')));
+    QVERIFY2(fixture::calls().contains(open),
+             qPrintable(platform::shownText(fixture::calls().join('\n'), 2000)));
     // Main returns with the splash screen as the only loaded window.
     QCOMPARE(platform::LoadedForms::all(), QList<platform::Form*>{&ecranPresentation()});
     QVERIFY(ecranPresentation().window()->isVisible());

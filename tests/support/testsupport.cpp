@@ -9,7 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QPointer>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -165,6 +166,14 @@ bool pressKey(QKeyCombination key)
         return false;
     QTest::keyClick(target, key.key(), key.keyboardModifiers());
     return true;
+}
+
+QAction* closeCommand(QMdiSubWindow* window)
+{
+    for (QAction* action : window->systemMenu()->actions())
+        if (action->text().remove(u'&') == QLatin1String("Close"))
+            return action;
+    return nullptr;
 }
 
 } // namespace testsupport

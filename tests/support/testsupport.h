@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QAction;
+class QMdiSubWindow;
 class QWidget;
 
 namespace testsupport {
@@ -86,5 +88,9 @@ QList<QWidget*> visibleTopLevels();
 // widget with the keyboard focus, else the active window. False when no widget has the
 // keyboard.
 bool pressKey(QKeyCombination key);
+
+// The close command of a child window's system menu (Qt's English text); null when there is
+// none.
+QAction* closeCommand(QMdiSubWindow* window);
 
 } // namespace testsupport
