@@ -249,48 +249,50 @@ void TestMainWindow::administratorStep()
     QCOMPARE(addCount(), missing);
 }
 
+namespace {
+
+struct HeldRights
+{
+    QVariant accords; // invalid: the right is not held
+    QVariant exports;
+    QVariant quitter;
+    int blankLevel;
+    bool accordsOn;
+    bool exportsOn;
+};
+
+} // namespace
+
 void TestMainWindow::menuStep_data()
 {
-    QTest::addColumn<QVariant>("accords"); // invalid: the right is not held
-    QTest::addColumn<QVariant>("exports");
-    QTest::addColumn<QVariant>("quitter");
-    QTest::addColumn<int>("blankLevel");
-    QTest::addColumn<bool>("accordsOn");
-    QTest::addColumn<bool>("exportsOn");
+    QTest::addColumn<HeldRights>("rights");
 
-    QTest::newRow("-1 and 0") << QVariant(-1) << QVariant(0) << QVariant(1) << 0 << true << false;
-    QTest::newRow("0 and 1") << QVariant(0) << QVariant(1) << QVariant(0) << 0 << false << true;
-    QTest::newRow("2 and -1") << QVariant(2) << QVariant(-1) << QVariant() << 0 << true << true;
-    QTest::newRow("0 and 0") << QVariant(0) << QVariant(0) << QVariant(0) << 0 << false << false;
-    QTest::newRow("not held, blank at 0")
-        << QVariant() << QVariant() << QVariant() << 0 << false << false;
-    QTest::newRow("not held, blank at 1")
-        << QVariant() << QVariant(0) << QVariant() << 1 << true << false;
+    QTest::newRow("-1 and 0") << HeldRights{-1, 0, 1, 0, true, false};
+    QTest::newRow("0 and 1") << HeldRights{0, 1, 0, 0, false, true};
+    QTest::newRow("2 and -1") << HeldRights{2, -1, {}, 0, true, true};
+    QTest::newRow("0 and 0") << HeldRights{0, 0, 0, 0, false, false};
+    QTest::newRow("not held, blank at 0") << HeldRights{{}, {}, {}, 0, false, false};
+    QTest::newRow("not held, blank at 1") << HeldRights{{}, 0, {}, 1, true, false};
 }
 
 void TestMainWindow::menuStep()
 {
-    QFETCH(QVariant, accords);
-    QFETCH(QVariant, exports);
-    QFETCH(QVariant, quitter);
-    QFETCH(int, blankLevel);
-    QFETCH(bool, accordsOn);
-    QFETCH(bool, exportsOn);
+    QFETCH(HeldRights, rights);
 
     QVariantMap held;
-    if (accords.isValid())
-        held.insert("Accords", accords);
-    if (exports.isValid())
-        held.insert("Exports", exports);
-    if (quitter.isValid())
-        held.insert("Quitter", quitter);
+    if (rights.accords.isValid())
+        held.insert("Accords", rights.accords);
+    if (rights.exports.isValid())
+        held.insert("Exports", rights.exports);
+    if (rights.quitter.isValid())
+        held.insert("Quitter", rights.quitter);
     fixture::set("Droits.held", held);
-    fixture::set("Droits.blankLevel", blankLevel);
+    fixture::set("Droits.blankLevel", rights.blankLevel);
     signIn();
     openMainWindow();
 
-    QCOMPARE(mdiMenu().Mnu_Accords()->isEnabled(), accordsOn);
-    QCOMPARE(mdiMenu().Mnu_Exports()->isEnabled(), exportsOn);
+    QCOMPARE(mdiMenu().Mnu_Accords()->isEnabled(), rights.accordsOn);
+    QCOMPARE(mdiMenu().Mnu_Exports()->isEnabled(), rights.exportsOn);
     QVERIFY(mdiMenu().Mnu_Quitter()->isEnabled());
     QStringList asked = callsStartingWith("CDroits.Droit(");
     asked.sort();
@@ -355,63 +357,67 @@ void TestMainWindow::interfaceIdentifiers()
     QCOMPARE(iid, contract);
 }
 
-void TestMainWindow::failingRightsStopTheStep_data()
+namespace {
+
+// A rights step that fails at one call, and what is left after it.
+struct RightsFailure
 {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("administrator");
-    QTest::addColumn<quint32>("number");
-    QTest::addColumn<bool>("rightsObjectKept");
+    QString key; // empty: no rights component at all
+    QVariant value;
+    bool administrator;
+    quint32 number;
+    bool rightsObjectKept;
     // Accords and Exports are held at 0: an item that the step reached is off; the others
     // keep their design state, on.
-    QTest::addColumn<QString>("menus");
+    QString menus;
+};
+
+} // namespace
+
+void TestMainWindow::failingRightsStopTheStep_data()
+{
+    QTest::addColumn<RightsFailure>("failure");
 
     const quint32 n = 0x80041234u;
     const QString untouched = QStringLiteral("on on on");
-    QTest::newRow("no component") << QString() << QVariant() << false
-                                  << com::ErrorNumber::ClassNotRegistered << false << untouched;
+    QTest::newRow("no component") << RightsFailure{
+        {}, {}, false, com::ErrorNumber::ClassNotRegistered, false, untouched};
     QTest::newRow("creation fails")
-        << "Droits.fail.create" << QVariant(n) << false << n << false << untouched;
-    QTest::newRow("Base fails") << "Droits.fail.Base" << QVariant(n) << false << n << true
-                                << untouched;
+        << RightsFailure{"Droits.fail.create", n, false, n, false, untouched};
+    QTest::newRow("Base fails") << RightsFailure{"Droits.fail.Base", n, false, n, true, untouched};
     QTest::newRow("Utilisateur fails")
-        << "Droits.fail.Utilisateur" << QVariant(n) << false << n << true << untouched;
-    QTest::newRow("Droit fails") << "Droits.fail.Droit" << QVariant(n) << false << n << true
-                                 << untouched;
-    QTest::newRow("Valeur fails") << "Droits.fail.get_Valeur" << QVariant(n) << false << n << true
-                                  << untouched;
-    QTest::newRow("no object") << "Droits.noObject" << QVariant("Exports") << false
-                               << com::ErrorNumber::NoObject << true << "off on on";
-    QTest::newRow("no CDroit") << "Droits.noInterface" << QVariant("Accords") << false
-                               << com::ErrorNumber::NoInterface << true << untouched;
-    QTest::newRow("no CDroit for Quitter") << "Droits.noInterface" << QVariant("Quitter") << false
-                                           << com::ErrorNumber::NoInterface << true << "off off on";
+        << RightsFailure{"Droits.fail.Utilisateur", n, false, n, true, untouched};
+    QTest::newRow("Droit fails") << RightsFailure{
+        "Droits.fail.Droit", n, false, n, true, untouched};
+    QTest::newRow("Valeur fails") << RightsFailure{
+        "Droits.fail.get_Valeur", n, false, n, true, untouched};
+    QTest::newRow("no object") << RightsFailure{"Droits.noObject",          "Exports", false,
+                                                com::ErrorNumber::NoObject, true,      "off on on"};
+    QTest::newRow("no CDroit") << RightsFailure{
+        "Droits.noInterface", "Accords", false, com::ErrorNumber::NoInterface, true, untouched};
+    QTest::newRow("no CDroit for Quitter") << RightsFailure{
+        "Droits.noInterface", "Quitter", false, com::ErrorNumber::NoInterface, true, "off off on"};
     QTest::newRow("administrator, Liste fails")
-        << "Droits.fail.Liste" << QVariant(n) << true << n << true << untouched;
+        << RightsFailure{"Droits.fail.Liste", n, true, n, true, untouched};
     QTest::newRow("administrator, Ajouter fails")
-        << "Droits.fail.Ajouter" << QVariant(n) << true << n << true << untouched;
+        << RightsFailure{"Droits.fail.Ajouter", n, true, n, true, untouched};
     QTest::newRow("administrator, Nom fails")
-        << "Droits.fail.put_Nom" << QVariant(n) << true << n << true << untouched;
+        << RightsFailure{"Droits.fail.put_Nom", n, true, n, true, untouched};
     QTest::newRow("administrator, level 2 fails")
-        << "Droits.fail.put_Valeur" << QVariant(n) << true << n << true << untouched;
+        << RightsFailure{"Droits.fail.put_Valeur", n, true, n, true, untouched};
 }
 
 void TestMainWindow::failingRightsStopTheStep()
 {
-    QFETCH(QString, key);
-    QFETCH(QVariant, value);
-    QFETCH(bool, administrator);
-    QFETCH(quint32, number);
-    QFETCH(bool, rightsObjectKept);
-    QFETCH(QString, menus);
+    QFETCH(RightsFailure, failure);
 
-    if (key.isEmpty())
+    if (failure.key.isEmpty())
         testsupport::useComponentFolders({testsupport::fixturePluginFolder("fake_modules")});
     else
-        fixture::set(key, value);
+        fixture::set(failure.key, failure.value);
     fixture::set("Droits.held", QVariantMap{{"Accords", 0}, {"Exports", 0}});
     signIn(QStringLiteral("Base"),
-           administrator ? QStringLiteral("SUPERVISEURGEN") : QStringLiteral("DUPONT"));
+           failure.administrator ? QStringLiteral("SUPERVISEURGEN") : QStringLiteral("DUPONT"));
     mdiMenu().load();
     quint32 thrown = 0;
     try {
@@ -419,14 +425,14 @@ void TestMainWindow::failingRightsStopTheStep()
     } catch (const platform::Failure& failure) {
         thrown = failure.error().number;
     }
-    QCOMPARE(thrown, number);
-    QCOMPARE(!Mod_Menu::G_Droits.isNull(), rightsObjectKept);
+    QCOMPARE(thrown, failure.number);
+    QCOMPARE(!Mod_Menu::G_Droits.isNull(), failure.rightsObjectKept);
     QVERIFY(m_case.messages->messages.isEmpty()); // the hand-over reports it
     QStringList states;
     for (QAction* item :
          {mdiMenu().Mnu_Accords(), mdiMenu().Mnu_Exports(), mdiMenu().Mnu_Quitter()})
         states << (item->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
-    QCOMPARE(states.join(u' '), menus);
+    QCOMPARE(states.join(u' '), failure.menus);
 }
 
 void TestMainWindow::quitReleasesThenDisconnectsOnce()
@@ -457,7 +463,7 @@ void TestMainWindow::closeBoxAlsoReleasesAndDisconnects()
 
 void TestMainWindow::menuBarByKeyboard_data()
 {
-    QTest::addColumn<bool>("importOpen"); // opened by a click first
+    QTest::addColumn<bool>("importOpen");             // opened by a click first
     QTest::addColumn<QList<QKeyCombination>>("keys"); // before Enter
     QTest::addColumn<int>("selected");
     using Keys = QList<QKeyCombination>;
@@ -494,9 +500,9 @@ void TestMainWindow::menuBarByKeyboard()
     QCOMPARE(bar->activeAction(), items.at(selected));
     const QImage shown = bar->grab().toImage();
     QVERIFY(shown.save(testsupport::picturePath(
-        QStringLiteral("menubar-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())
-                                                 .replace(QRegularExpression("[^A-Za-z0-9]+"),
-                                                          QStringLiteral("-"))))));
+        QStringLiteral("menubar-%1.png")
+            .arg(QString::fromLatin1(QTest::currentDataTag())
+                     .replace(QRegularExpression("[^A-Za-z0-9]+"), QStringLiteral("-"))))));
     const qreal ratio = shown.devicePixelRatio();
     auto part = [ratio](const QImage& image, const QRect& rect) {
         return image.copy(QRect(rect.topLeft() * ratio, rect.size() * ratio));

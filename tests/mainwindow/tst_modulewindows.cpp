@@ -151,29 +151,25 @@ void TestModuleWindows::menusFollowTheWindows_data()
 {
     // Steps as runSteps() takes them.
     QTest::addColumn<QString>("steps");
-    QTest::addColumn<bool>("accords");
-    QTest::addColumn<bool>("exports");
-    QTest::addColumn<bool>("quitter");
+    QTest::addColumn<Menus>("after");
 
-    QTest::newRow("import alone") << "A" << false << true << false;
-    QTest::newRow("export alone") << "E" << true << false << false;
-    QTest::newRow("import closed") << "Aa" << true << true << true;
-    QTest::newRow("export closed") << "Ee" << true << true << true;
-    QTest::newRow("both open") << "AE" << false << false << false;
-    QTest::newRow("both, import closed") << "AEa" << true << false << false;
-    QTest::newRow("both, export closed") << "AEe" << false << true << false;
-    QTest::newRow("both closed, import first") << "AEae" << true << true << true;
-    QTest::newRow("both closed, export first") << "EAea" << true << true << true;
-    QTest::newRow("minimised import still counts") << "AEme" << false << true << false;
-    QTest::newRow("reopened after closing") << "AaEA" << false << false << false;
+    QTest::newRow("import alone") << "A" << Menus{false, true, false};
+    QTest::newRow("export alone") << "E" << Menus{true, false, false};
+    QTest::newRow("import closed") << "Aa" << Menus{true, true, true};
+    QTest::newRow("export closed") << "Ee" << Menus{true, true, true};
+    QTest::newRow("both open") << "AE" << Menus{false, false, false};
+    QTest::newRow("both, import closed") << "AEa" << Menus{true, false, false};
+    QTest::newRow("both, export closed") << "AEe" << Menus{false, true, false};
+    QTest::newRow("both closed, import first") << "AEae" << Menus{true, true, true};
+    QTest::newRow("both closed, export first") << "EAea" << Menus{true, true, true};
+    QTest::newRow("minimised import still counts") << "AEme" << Menus{false, true, false};
+    QTest::newRow("reopened after closing") << "AaEA" << Menus{false, false, false};
 }
 
 void TestModuleWindows::menusFollowTheWindows()
 {
     QFETCH(QString, steps);
-    QFETCH(bool, accords);
-    QFETCH(bool, exports);
-    QFETCH(bool, quitter);
+    QFETCH(Menus, after);
 
     open();
     const QString caption = mdiMenu().window()->windowTitle();
@@ -181,10 +177,10 @@ void TestModuleWindows::menusFollowTheWindows()
     runSteps(steps);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(menus(), (Menus{accords, exports, quitter}));
-    QCOMPARE(mdiMenu().chdFille().isLoaded(), !accords);
-    QCOMPARE(mdiMenu().chdFille2().isLoaded(), !exports);
-    QCOMPARE(platform::LoadedForms::count(), 1 + int(!accords) + int(!exports));
+    QCOMPARE(menus(), after);
+    QCOMPARE(mdiMenu().chdFille().isLoaded(), !after.accords);
+    QCOMPARE(mdiMenu().chdFille2().isLoaded(), !after.exports);
+    QCOMPARE(platform::LoadedForms::count(), 1 + int(!after.accords) + int(!after.exports));
     QCOMPARE(mdiMenu().window()->windowTitle(), caption);
     QVERIFY(m_case.messages->messages.isEmpty());
 }
@@ -443,17 +439,17 @@ void TestModuleWindows::closeByKeyboard_data()
     QTest::addColumn<QKeyCombination>("key");
     QTest::addColumn<bool>("allowed"); // W_Sortir of both modules
     QTest::addColumn<bool>("import");  // the active window
-    QTest::addColumn<bool>("accords");
-    QTest::addColumn<bool>("exports");
-    QTest::addColumn<bool>("quitter");
+    QTest::addColumn<Menus>("after");
     const QKeyCombination ctrlF4 = Qt::CTRL | Qt::Key_F4, ctrlW = Qt::CTRL | Qt::Key_W;
-    QTest::newRow("Ctrl+F4, import") << "A" << ctrlF4 << true << true << true << true << true;
-    QTest::newRow("Ctrl+F4, export") << "E" << ctrlF4 << true << false << true << true << true;
-    QTest::newRow("Ctrl+F4, refused") << "A" << ctrlF4 << false << true << false << true << false;
-    QTest::newRow("Ctrl+F4, minimised") << "Am" << ctrlF4 << true << true << true << true << true;
+    QTest::newRow("Ctrl+F4, import") << "A" << ctrlF4 << true << true << Menus{true, true, true};
+    QTest::newRow("Ctrl+F4, export") << "E" << ctrlF4 << true << false << Menus{true, true, true};
+    QTest::newRow("Ctrl+F4, refused")
+        << "A" << ctrlF4 << false << true << Menus{false, true, false};
+    QTest::newRow("Ctrl+F4, minimised")
+        << "Am" << ctrlF4 << true << true << Menus{true, true, true};
     QTest::newRow("Ctrl+F4, both open")
-        << "AE" << ctrlF4 << true << false << false << true << false;
-    QTest::newRow("Ctrl+W, import") << "A" << ctrlW << true << true << true << true << true;
+        << "AE" << ctrlF4 << true << false << Menus{false, true, false};
+    QTest::newRow("Ctrl+W, import") << "A" << ctrlW << true << true << Menus{true, true, true};
 }
 
 // The key closes the active module window as its system menu's close command does.
@@ -463,9 +459,7 @@ void TestModuleWindows::closeByKeyboard()
     QFETCH(QKeyCombination, key);
     QFETCH(bool, allowed);
     QFETCH(bool, import);
-    QFETCH(bool, accords);
-    QFETCH(bool, exports);
-    QFETCH(bool, quitter);
+    QFETCH(Menus, after);
 
     open();
     runSteps(steps);
@@ -483,8 +477,8 @@ void TestModuleWindows::closeByKeyboard()
     QCOMPARE(callsStartingWith(kind + "#1.W_Sortir").size(), 1);
     QVERIFY(callsStartingWith(other + "#1.W_Sortir").isEmpty());
     QCOMPARE(window.isLoaded(), !allowed);
-    QCOMPARE(menus(), (Menus{accords, exports, quitter}));
-    QCOMPARE(platform::LoadedForms::count(), 1 + int(!accords) + int(!exports));
+    QCOMPARE(menus(), after);
+    QCOMPARE(platform::LoadedForms::count(), 1 + int(!after.accords) + int(!after.exports));
     QVERIFY(m_case.messages->messages.isEmpty());
 }
 

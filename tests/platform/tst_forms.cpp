@@ -771,22 +771,29 @@ void TestForms::closingTheChildWindows()
     QCOMPARE(area.subWindowList().size(), int(answers.count(Answer::Refuses)));
 }
 
+namespace {
+
+// What a key leaves of the active child window.
+enum class KeyOutcome { Closed, Open, SystemMenuShown };
+
+} // namespace
+
 void TestForms::childWindowKeys_data()
 {
     QTest::addColumn<QKeyCombination>("key");
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("minimised");
-    QTest::addColumn<bool>("closed");
-    QTest::addColumn<bool>("menuShown");
+    QTest::addColumn<KeyOutcome>("outcome");
     const QKeyCombination ctrlF4 = Qt::CTRL | Qt::Key_F4, ctrlW = Qt::CTRL | Qt::Key_W,
                           altMinus = Qt::ALT | Qt::Key_Minus;
     using enum Answer;
-    QTest::newRow("Ctrl+F4") << ctrlF4 << Accepts << false << true << false;
-    QTest::newRow("Ctrl+F4, refused") << ctrlF4 << Refuses << false << false << false;
-    QTest::newRow("Ctrl+F4, minimised") << ctrlF4 << Accepts << true << true << false;
-    QTest::newRow("Ctrl+W") << ctrlW << Accepts << false << true << false;
-    QTest::newRow("Alt+-") << altMinus << Accepts << false << false << true;
-    QTest::newRow("Alt+-, minimised") << altMinus << Accepts << true << false << true;
+    using enum KeyOutcome;
+    QTest::newRow("Ctrl+F4") << ctrlF4 << Accepts << false << Closed;
+    QTest::newRow("Ctrl+F4, refused") << ctrlF4 << Refuses << false << Open;
+    QTest::newRow("Ctrl+F4, minimised") << ctrlF4 << Accepts << true << Closed;
+    QTest::newRow("Ctrl+W") << ctrlW << Accepts << false << Closed;
+    QTest::newRow("Alt+-") << altMinus << Accepts << false << SystemMenuShown;
+    QTest::newRow("Alt+-, minimised") << altMinus << Accepts << true << SystemMenuShown;
 }
 
 // The keys of a child window reach the active one of two; a close goes through the close
@@ -796,8 +803,8 @@ void TestForms::childWindowKeys()
     QFETCH(QKeyCombination, key);
     QFETCH(Answer, answer);
     QFETCH(bool, minimised);
-    QFETCH(bool, closed);
-    QFETCH(bool, menuShown);
+    QFETCH(KeyOutcome, outcome);
+    const bool menuShown = outcome == KeyOutcome::SystemMenuShown;
 
     platform::MdiArea area;
     area.resize(640, 480);
@@ -833,7 +840,7 @@ void TestForms::childWindowKeys()
     if (menuShown)
         active->systemMenu()->close();
     testsupport::flushDeferredDeletes();
-    QCOMPARE(bool(contents.first()), !closed);
+    QCOMPARE(bool(contents.first()), outcome != KeyOutcome::Closed);
     QVERIFY(contents.last());
 }
 

@@ -131,61 +131,73 @@ void TestRegistry::createsByClassIdentifierAskingForAnInterface()
                                             "Counter.increment(2)", "Counter.increment(3)"}));
 }
 
+namespace {
+
+// An object that cannot be made, and what the registry reports.
+struct CreationFailure
+{
+    How how;
+    QString key;
+    QByteArray iid; // asked of a class made by its identifier
+    quint32 number;
+    QString textHas;
+    QStringList calls;
+};
+
+} // namespace
+
 void TestRegistry::creationFailures_data()
 {
-    QTest::addColumn<How>("how");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QByteArray>("iid");
-    QTest::addColumn<quint32>("number");
-    QTest::addColumn<QString>("textHas");
-    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<CreationFailure>("failure");
     const QByteArray counter(FixtureCounter_iid);
-    QTest::newRow("unknown class name")
-        << How::ByProgId << "Fixture.Inconnu" << QByteArray()
-        << com::ErrorNumber::ClassNotRegistered << "Fixture.Inconnu" << QStringList();
+    const QString noClass = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+    const QString plainClass = QStringLiteral("{5D1A3C70-0000-4000-8000-00000000C003}");
+    const quint32 notRegistered = com::ErrorNumber::ClassNotRegistered;
+    const quint32 noInterface = com::ErrorNumber::NoInterface;
+    QTest::newRow("unknown class name") << CreationFailure{How::ByProgId, "Fixture.Inconnu", {},
+                                                           notRegistered, "Fixture.Inconnu", {}};
     QTest::newRow("unknown class identifier")
-        << How::ByClsid << "{00000000-0000-0000-0000-000000000000}" << counter
-        << com::ErrorNumber::ClassNotRegistered << "{00000000-0000-0000-0000-000000000000}"
-        << QStringList();
+        << CreationFailure{How::ByClsid, noClass, counter, notRegistered, noClass, {}};
     QTest::newRow("empty class name")
-        << How::ByProgId << "" << QByteArray() << com::ErrorNumber::ClassNotRegistered << ""
-        << QStringList();
-    QTest::newRow("root object of the wrong interface")
-        << How::ByProgId << "Fixture.WrongInterface" << QByteArray()
-        << com::ErrorNumber::NoInterface << "reg_wrongiface" << QStringList();
+        << CreationFailure{How::ByProgId, "", {}, notRegistered, "", {}};
+    QTest::newRow("root object of the wrong interface") << CreationFailure{
+        How::ByProgId, "Fixture.WrongInterface", {}, noInterface, "reg_wrongiface", {}};
     QTest::newRow("factory refuses the class")
-        << How::ByProgId << "Fixture.Ghost" << QByteArray() << 0x80040111u
-        << "Classe Ghost indisponible" << QStringList{"RegGoodFactory.createObject(Ghost)"};
+        << CreationFailure{How::ByProgId,
+                           "Fixture.Ghost",
+                           {},
+                           0x80040111u,
+                           "Classe Ghost indisponible",
+                           QStringList{"RegGoodFactory.createObject(Ghost)"}};
     QTest::newRow("interface not offered by a good class")
-        << How::ByClsid << FixtureIds::RecorderClsid << counter << com::ErrorNumber::NoInterface
-        << FixtureCounter_iid << QStringList{"RegGoodFactory.createObject(Recorder)"};
-    QTest::newRow("interface not offered at all")
-        << How::ByClsid << "{5D1A3C70-0000-4000-8000-00000000C003}" << counter
-        << com::ErrorNumber::NoInterface << FixtureCounter_iid << QStringList{"Plain destroyed"};
+        << CreationFailure{How::ByClsid,
+                           FixtureIds::RecorderClsid,
+                           counter,
+                           noInterface,
+                           FixtureCounter_iid,
+                           QStringList{"RegGoodFactory.createObject(Recorder)"}};
+    QTest::newRow("interface not offered at all") << CreationFailure{
+        How::ByClsid, plainClass, counter, noInterface, FixtureCounter_iid, {"Plain destroyed"}};
 }
 
 void TestRegistry::creationFailures()
 {
-    QFETCH(How, how);
-    QFETCH(QString, key);
-    QFETCH(QByteArray, iid);
-    QFETCH(quint32, number);
-    QFETCH(QString, textHas);
-    QFETCH(QStringList, calls);
+    QFETCH(CreationFailure, failure);
     com::Error error;
-    const com::Ref ref = how == How::ByProgId
-                             ? Registry::instance().createByProgId(key, &error)
-                             : Registry::instance().createByClsid(key, iid.constData(), &error);
+    const com::Ref ref =
+        failure.how == How::ByProgId
+            ? Registry::instance().createByProgId(failure.key, &error)
+            : Registry::instance().createByClsid(failure.key, failure.iid.constData(), &error);
     QVERIFY(!ref);
-    QCOMPARE(com::formatErrorNumber(error.number), com::formatErrorNumber(number));
-    QVERIFY2(error.text.contains(textHas), qPrintable(error.text));
-    QCOMPARE(fixture::calls(), calls);
+    QCOMPARE(com::formatErrorNumber(error.number), com::formatErrorNumber(failure.number));
+    QVERIFY2(error.text.contains(failure.textHas), qPrintable(error.text));
+    QCOMPARE(fixture::calls(), failure.calls);
     // Nothing half-made stays behind.
     QCOMPARE(Registry::instance().liveObjects(), 0);
-    if (how == How::ByProgId) {
+    if (failure.how == How::ByProgId) {
         com::Error owned;
-        QVERIFY(!Registry::instance().createOwned(key, &owned));
-        QCOMPARE(owned.number, number);
+        QVERIFY(!Registry::instance().createOwned(failure.key, &owned));
+        QCOMPARE(owned.number, failure.number);
     }
 }
 
@@ -298,104 +310,98 @@ void TestRegistry::callsByName()
                                             "Recorder.Ajouter(5, 10)", "Recorder.Ajouter(5, 15)"}));
 }
 
+namespace {
+
+// A late-bound call that fails, and what it reports.
+struct FailingCall
+{
+    QString progId; // empty: no object
+    Op op;
+    QByteArray member;
+    QVariant value;
+    quint32 failWith; // the fixture's failure for the member; 0: none
+    quint32 number;
+    QString text;
+    QStringList calls;
+};
+
+} // namespace
+
 void TestRegistry::failingCalls_data()
 {
-    QTest::addColumn<QString>("progId");
-    QTest::addColumn<Op>("op");
-    QTest::addColumn<QByteArray>("member");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<quint32>("failWith");
-    QTest::addColumn<quint32>("number");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<FailingCall>("failing");
     const QString rec = QStringLiteral("Fixture.Recorder");
     const QString text = QStringLiteral("panne de la fixture");
-    QTest::newRow("get fails with its number")
-        << rec << Op::Get << QByteArray("Titre") << QVariant() << 0x80041234u << 0x80041234u << text
-        << QStringList{"Recorder.Titre"};
-    QTest::newRow("put fails with its number")
-        << rec << Op::Put << QByteArray("Nombre") << QVariant(3) << 0x800A0009u << 0x800A0009u
-        << text << QStringList{"Recorder.Nombre=3"};
-    QTest::newRow("method fails with its number")
-        << rec << Op::Call << QByteArray("Ajouter") << QVariant(1) << 0x80040006u << 0x80040006u
-        << text << QStringList{"Recorder.Ajouter(1, 1)"};
-    QTest::newRow("write-only property read")
-        << rec << Op::Get << QByteArray("AdapteExe") << QVariant() << 0u
-        << com::ErrorNumber::NotReadable << "AdapteExe" << QStringList();
+    const quint32 notFound = com::ErrorNumber::MemberNotFound;
+    QTest::newRow("get fails with its number") << FailingCall{
+        rec, Op::Get, "Titre", {}, 0x80041234u, 0x80041234u, text, {"Recorder.Titre"}};
+    QTest::newRow("put fails with its number") << FailingCall{
+        rec, Op::Put, "Nombre", 3, 0x800A0009u, 0x800A0009u, text, {"Recorder.Nombre=3"}};
+    QTest::newRow("method fails with its number") << FailingCall{
+        rec, Op::Call, "Ajouter", 1, 0x80040006u, 0x80040006u, text, {"Recorder.Ajouter(1, 1)"}};
+    QTest::newRow("write-only property read") << FailingCall{
+        rec, Op::Get, "AdapteExe", {}, 0, com::ErrorNumber::NotReadable, "AdapteExe", {}};
     QTest::newRow("read-only property written")
-        << rec << Op::Put << QByteArray("W_Sortir") << QVariant(true) << 0u
-        << com::ErrorNumber::MemberNotFound << "W_Sortir" << QStringList();
+        << FailingCall{rec, Op::Put, "W_Sortir", true, 0, notFound, "W_Sortir", {}};
     QTest::newRow("get of a missing property")
-        << rec << Op::Get << QByteArray("Inconnu") << QVariant() << 0u
-        << com::ErrorNumber::MemberNotFound << "Inconnu" << QStringList();
+        << FailingCall{rec, Op::Get, "Inconnu", {}, 0, notFound, "Inconnu", {}};
     QTest::newRow("put of a missing property")
-        << rec << Op::Put << QByteArray("Inconnu") << QVariant(1) << 0u
-        << com::ErrorNumber::MemberNotFound << "Inconnu" << QStringList();
+        << FailingCall{rec, Op::Put, "Inconnu", 1, 0, notFound, "Inconnu", {}};
     QTest::newRow("missing method")
-        << rec << Op::Call << QByteArray("Inconnu") << QVariant() << 0u
-        << com::ErrorNumber::MemberNotFound << "Inconnu" << QStringList();
+        << FailingCall{rec, Op::Call, "Inconnu", {}, 0, notFound, "Inconnu", {}};
     QTest::newRow("a property called as a method")
-        << rec << Op::Call << QByteArray("Titre") << QVariant() << 0u
-        << com::ErrorNumber::MemberNotFound << "Titre" << QStringList();
-    QTest::newRow("put of a value of the wrong type")
-        << rec << Op::Put << QByteArray("Nombre") << QVariant(u"abc"_qs) << 0u
-        << com::ErrorNumber::TypeMismatch << "Nombre" << QStringList();
+        << FailingCall{rec, Op::Call, "Titre", {}, 0, notFound, "Titre", {}};
+    QTest::newRow("put of a value of the wrong type") << FailingCall{
+        rec, Op::Put, "Nombre", u"abc"_qs, 0, com::ErrorNumber::TypeMismatch, "Nombre", {}};
     QTest::newRow("class lacking the property")
-        << "Fixture.Lacking" << Op::Get << QByteArray("W_Sortir") << QVariant() << 0u
-        << com::ErrorNumber::MemberNotFound << "W_Sortir" << QStringList();
+        << FailingCall{"Fixture.Lacking", Op::Get, "W_Sortir", {}, 0, notFound, "W_Sortir", {}};
     QTest::newRow("class lacking the method")
-        << "Fixture.Lacking" << Op::Call << QByteArray("Init") << QVariant() << 0u
-        << com::ErrorNumber::MemberNotFound << "Init" << QStringList();
-    QTest::newRow("no object") << "" << Op::Get << QByteArray("Titre") << QVariant() << 0u
-                               << com::ErrorNumber::NoObject << "Titre" << QStringList();
+        << FailingCall{"Fixture.Lacking", Op::Call, "Init", {}, 0, notFound, "Init", {}};
+    QTest::newRow("no object") << FailingCall{
+        {}, Op::Get, "Titre", {}, 0, com::ErrorNumber::NoObject, "Titre", {}};
 }
 
 void TestRegistry::failingCalls()
 {
-    QFETCH(QString, progId);
-    QFETCH(Op, op);
-    QFETCH(QByteArray, member);
-    QFETCH(QVariant, value);
-    QFETCH(quint32, failWith);
-    QFETCH(quint32, number);
-    QFETCH(QString, text);
-    QFETCH(QStringList, calls);
+    QFETCH(FailingCall, failing);
     com::Ref ref;
-    if (!progId.isEmpty()) {
+    if (!failing.progId.isEmpty()) {
         com::Error made;
-        ref = Registry::instance().createByProgId(progId, &made);
+        ref = Registry::instance().createByProgId(failing.progId, &made);
         QVERIFY2(ref, qPrintable(made.text));
     }
     fixture::reset();
-    if (failWith) {
-        fixture::set(QStringLiteral("Recorder.fail.") + QString::fromLatin1(member), failWith);
-        fixture::set(QStringLiteral("Recorder.failText.") + QString::fromLatin1(member), text);
+    if (failing.failWith) {
+        fixture::set(QStringLiteral("Recorder.fail.") + QString::fromLatin1(failing.member),
+                     failing.failWith);
+        fixture::set(QStringLiteral("Recorder.failText.") + QString::fromLatin1(failing.member),
+                     failing.text);
     }
     QVariant got = u"untouched"_qs;
-    QVariantList args{value, value};
+    QVariantList args{failing.value, failing.value};
     com::Error error;
-    switch (op) {
+    switch (failing.op) {
     case Op::Get:
-        error = com::get(ref.data(), member.constData(), &got);
+        error = com::get(ref.data(), failing.member.constData(), &got);
         break;
     case Op::Put:
-        error = com::put(ref.data(), member.constData(), value);
+        error = com::put(ref.data(), failing.member.constData(), failing.value);
         break;
     case Op::Call:
-        error = com::call(ref.data(), member.constData(), args, &got);
+        error = com::call(ref.data(), failing.member.constData(), args, &got);
         break;
     }
-    QCOMPARE(com::formatErrorNumber(error.number), com::formatErrorNumber(number));
-    QVERIFY2(error.text.contains(text), qPrintable(error.text));
+    QCOMPARE(com::formatErrorNumber(error.number), com::formatErrorNumber(failing.number));
+    QVERIFY2(error.text.contains(failing.text), qPrintable(error.text));
     QCOMPARE(got, QVariant(u"untouched"_qs));
-    QCOMPARE(args, QVariantList({value, value}));
-    QCOMPARE(fixture::calls(), calls);
+    QCOMPARE(args, QVariantList({failing.value, failing.value}));
+    QCOMPARE(fixture::calls(), failing.calls);
     if (!ref)
         return;
     // A put on a missing name must not make a dynamic property.
     QCOMPARE(ref->dynamicPropertyNames(), QList<QByteArray>());
     // The failure was taken with the call: the next call succeeds.
-    if (progId == u"Fixture.Recorder") {
+    if (failing.progId == u"Fixture.Recorder") {
         fixture::reset();
         QVERIFY(!com::get(ref.data(), "Nombre", &got).failed());
     }

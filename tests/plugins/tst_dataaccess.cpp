@@ -176,57 +176,59 @@ void TestDataAccess::cleanup()
     QCOMPARE(com::Registry::instance().liveObjects(), 0);
 }
 
+namespace {
+
+// A sign-in, and what its two calls answer.
+struct Attempt
+{
+    QString user;
+    QString password;
+    QString database;
+    quint32 connectNumber;
+    quint32 openNumber;
+    QString title;
+};
+
+} // namespace
+
 void TestDataAccess::signIn_data()
 {
-    QTest::addColumn<QString>("user");
-    QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("database");
-    QTest::addColumn<quint32>("connectNumber");
-    QTest::addColumn<quint32>("openNumber");
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<Attempt>("attempt");
 
     const quint32 wrong = DataAccess::WrongPassword;
     const QString prod = QStringLiteral("ESPPADOM_PROD");
-    QTest::newRow("right password") << "TESTEUR" << Password << prod << 0u << 0u << " - Production";
+    QTest::newRow("right password") << Attempt{"TESTEUR", Password, prod, 0, 0, " - Production"};
     QTest::newRow("user typed in lower case, spaces around the base")
-        << "testeur" << Password << "  esppadom_prod " << 0u << 0u << " - Production";
-    QTest::newRow("wrong password") << "TESTEUR"
-                                    << "s3cr3t-mot" << prod << wrong << wrong << "";
-    QTest::newRow("empty password") << "TESTEUR"
-                                    << "" << prod << wrong << wrong << "";
-    QTest::newRow("unknown user") << "PERSONNE" << Password << prod << wrong << wrong << "";
+        << Attempt{"testeur", Password, "  esppadom_prod ", 0, 0, " - Production"};
+    QTest::newRow("wrong password") << Attempt{"TESTEUR", "s3cr3t-mot", prod, wrong, wrong, ""};
+    QTest::newRow("empty password") << Attempt{"TESTEUR", "", prod, wrong, wrong, ""};
+    QTest::newRow("unknown user") << Attempt{"PERSONNE", Password, prod, wrong, wrong, ""};
     // Text glued into the query would pick TESTEUR's row, or some base, and these would pass.
     QTest::newRow("quote in the user name")
-        << "X' OR NOM='TESTEUR" << Password << prod << wrong << wrong << "";
+        << Attempt{"X' OR NOM='TESTEUR", Password, prod, wrong, wrong, ""};
     QTest::newRow("quote in the base name")
-        << "TESTEUR" << Password << "X' OR '1'='1" << 0u << UnknownDatabase << "";
+        << Attempt{"TESTEUR", Password, "X' OR '1'='1", 0, UnknownDatabase, ""};
     // The wrong password stays the last error even where the base is unknown as well.
-    QTest::newRow("wrong password, unknown base") << "TESTEUR"
-                                                  << "faux"
-                                                  << "NULLE_PART" << wrong << wrong << "";
-    QTest::newRow("unknown base") << "TESTEUR" << Password << "NULLE_PART" << 0u << UnknownDatabase
-                                  << "";
+    QTest::newRow("wrong password, unknown base")
+        << Attempt{"TESTEUR", "faux", "NULLE_PART", wrong, wrong, ""};
+    QTest::newRow("unknown base") << Attempt{"TESTEUR", Password,        "NULLE_PART",
+                                             0,         UnknownDatabase, ""};
     QTest::newRow("no right on that base")
-        << "TESTEUR" << Password << "ESPPADOM_FORMATION" << 0u << NoRights << "";
+        << Attempt{"TESTEUR", Password, "ESPPADOM_FORMATION", 0, NoRights, ""};
 }
 
 void TestDataAccess::signIn()
 {
-    QFETCH(QString, user);
-    QFETCH(QString, password);
-    QFETCH(QString, database);
-    QFETCH(quint32, connectNumber);
-    QFETCH(quint32, openNumber);
-    QFETCH(QString, title);
+    QFETCH(Attempt, attempt);
 
-    const SignIn result = ::signIn(user, password, database);
-    QCOMPARE(result.connectNumber, connectNumber);
-    QCOMPARE(result.openNumber, openNumber);
-    if (!password.isEmpty()) {
-        QVERIFY(!result.connectText.contains(password));
-        QVERIFY(!result.openText.contains(password));
+    const SignIn result = ::signIn(attempt.user, attempt.password, attempt.database);
+    QCOMPARE(result.connectNumber, attempt.connectNumber);
+    QCOMPARE(result.openNumber, attempt.openNumber);
+    if (!attempt.password.isEmpty()) {
+        QVERIFY(!result.connectText.contains(attempt.password));
+        QVERIFY(!result.openText.contains(attempt.password));
     }
-    if (openNumber != 0) {
+    if (attempt.openNumber != 0) {
         QVERIFY(!result.database);
         QVERIFY(!result.openText.isEmpty());
         return;
@@ -235,7 +237,7 @@ void TestDataAccess::signIn()
     QVERIFY(base);
     QString read;
     QVERIFY(!base->get_Title(&read).failed());
-    QCOMPARE(read, title);
+    QCOMPARE(read, attempt.title);
     QCOMPARE(result.client->property("Utilisateur").toString(), QStringLiteral("TESTEUR"));
 }
 
@@ -380,59 +382,62 @@ void TestDataAccess::userNamesWithBlanks()
     QCOMPARE(result.client->property("Utilisateur").toString(), signedInAs);
 }
 
+namespace {
+
+// A refused sign-in, and the journal's rows for its user.
+struct Refusal
+{
+    QString user;
+    QString password;
+    QString database; // empty: no OpenDatabase, the client disconnects
+    QString journalledAs;
+    QStringList rows;
+};
+
+} // namespace
+
 void TestDataAccess::refusalsAreJournalled_data()
 {
-    QTest::addColumn<QString>("user");
-    QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("database"); // empty: no OpenDatabase, the client disconnects
-    QTest::addColumn<QString>("journalledAs");
-    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<Refusal>("refusal");
     const QString prod = QStringLiteral("ESPPADOM_PROD");
-    QTest::newRow("wrong password")
-        << "testeur"
-        << "s3cr3t-mot" << prod << "TESTEUR" << QStringList{"refus mot de passe|ESPPADOM_PROD"};
-    QTest::newRow("unknown user") << "Personne" << Password << prod << "PERSONNE"
-                                  << QStringList{"refus utilisateur inconnu|ESPPADOM_PROD"};
+    QTest::newRow("wrong password") << Refusal{"testeur", "s3cr3t-mot", prod, "TESTEUR",
+                                               QStringList{"refus mot de passe|ESPPADOM_PROD"}};
+    QTest::newRow("unknown user") << Refusal{
+        "Personne", Password, prod, "PERSONNE",
+        QStringList{"refus utilisateur inconnu|ESPPADOM_PROD"}};
     QTest::newRow("a name with blanks around it")
-        << " testeur " << Password << prod << " TESTEUR "
-        << QStringList{"refus utilisateur inconnu|ESPPADOM_PROD"};
+        << Refusal{" testeur ", Password, prod, " TESTEUR ",
+                   QStringList{"refus utilisateur inconnu|ESPPADOM_PROD"}};
     QTest::newRow("no rights on that base")
-        << "TESTEUR" << Password << "esppadom_formation"
-        << "TESTEUR" << QStringList{"connexion|", "refus sans droits|ESPPADOM_FORMATION"};
-    QTest::newRow("unknown base") << "TESTEUR" << Password << " NULLE_PART "
-                                  << "TESTEUR"
-                                  << QStringList{"connexion|", "refus base inconnue|NULLE_PART"};
+        << Refusal{"TESTEUR", Password, "esppadom_formation", "TESTEUR",
+                   QStringList{"connexion|", "refus sans droits|ESPPADOM_FORMATION"}};
+    QTest::newRow("unknown base") << Refusal{
+        "TESTEUR", Password, " NULLE_PART ", "TESTEUR",
+        QStringList{"connexion|", "refus base inconnue|NULLE_PART"}};
     QTest::newRow("wrong password, no database asked")
-        << "TESTEUR"
-        << "faux"
-        << ""
-        << "TESTEUR" << QStringList{"refus mot de passe|"};
+        << Refusal{"TESTEUR", "faux", "", "TESTEUR", QStringList{"refus mot de passe|"}};
 }
 
 void TestDataAccess::refusalsAreJournalled()
 {
-    QFETCH(QString, user);
-    QFETCH(QString, password);
-    QFETCH(QString, database);
-    QFETCH(QString, journalledAs);
-    QFETCH(QStringList, rows);
+    QFETCH(Refusal, refusal);
 
-    if (database.isEmpty()) {
+    if (refusal.database.isEmpty()) {
         com::Error error;
         const com::Ref client = com::Registry::instance().createByProgId(
             QString::fromLatin1(DataAccess::ClientProgId), &error);
         QVERIFY(client);
-        QVariantList connectArgs{user, password, QString()};
+        QVariantList connectArgs{refusal.user, refusal.password, QString()};
         QCOMPARE(com::call(client.data(), DataAccess::ClientConnect, connectArgs).number,
                  DataAccess::WrongPassword);
         QVERIFY(!com::call(client.data(), DataAccess::ClientDisconnect).failed());
     } else {
-        const SignIn result = ::signIn(user, password, database);
+        const SignIn result = ::signIn(refusal.user, refusal.password, refusal.database);
         QVERIFY(result.openNumber != 0);
     }
-    QCOMPARE(m_store->journalRows(journalledAs), rows);
+    QCOMPARE(m_store->journalRows(refusal.journalledAs), refusal.rows);
     const QString journal = m_store->journalText();
-    QVERIFY2(!journal.contains(password, Qt::CaseInsensitive), qPrintable(journal));
+    QVERIFY2(!journal.contains(refusal.password, Qt::CaseInsensitive), qPrintable(journal));
 }
 
 void TestDataAccess::busyOrReadOnlyStore_data()
