@@ -125,42 +125,47 @@ com::Ref TestRights::rightsFor(const QString& user, const QString& base)
     return rights;
 }
 
+namespace {
+
+// A user's rights on a base, and one of them asked by name.
+struct HeldRight
+{
+    QString user;
+    QString base;
+    QStringList held;
+    QString right;
+    int level;
+};
+
+} // namespace
+
 void TestRights::rightsPerUserAndDatabase_data()
 {
-    QTest::addColumn<QString>("user");
-    QTest::addColumn<QString>("base");
-    QTest::addColumn<QStringList>("held");
-    QTest::addColumn<QString>("right");
-    QTest::addColumn<int>("level");
+    QTest::addColumn<HeldRight>("row");
     const QString prod = QStringLiteral("ESPPADOM_PROD");
     const QStringList alice{"Accords", "DROITSUTIL", "Exports"};
-    QTest::newRow("negative level") << "ALICE" << prod << alice << "Accords" << -1;
-    QTest::newRow("zero level") << "ALICE" << prod << alice << "Exports" << 0;
-    QTest::newRow("name asked in another case") << "ALICE" << prod << alice << "droitsutil" << 7;
+    QTest::newRow("negative level") << HeldRight{"ALICE", prod, alice, "Accords", -1};
+    QTest::newRow("zero level") << HeldRight{"ALICE", prod, alice, "Exports", 0};
+    QTest::newRow("name asked in another case") << HeldRight{"ALICE", prod, alice, "droitsutil", 7};
     QTest::newRow("same user, other base")
-        << "ALICE"
-        << "ESPPADOM_FORMATION" << QStringList{"Exports"} << "Exports" << 3;
+        << HeldRight{"ALICE", "ESPPADOM_FORMATION", QStringList{"Exports"}, "Exports", 3};
     QTest::newRow("other user, same base")
-        << "BOB" << prod << QStringList{"Accords"} << "Accords" << 1;
+        << HeldRight{"BOB", prod, QStringList{"Accords"}, "Accords", 1};
     QTest::newRow("a name with a blank is another user")
-        << "BOB " << prod << QStringList{"Exports"} << "Exports" << 2;
+        << HeldRight{"BOB ", prod, QStringList{"Exports"}, "Exports", 2};
 }
 
 void TestRights::rightsPerUserAndDatabase()
 {
-    QFETCH(QString, user);
-    QFETCH(QString, base);
-    QFETCH(QStringList, held);
-    QFETCH(QString, right);
-    QFETCH(int, level);
-    const com::Ref rights = rightsFor(user, base);
+    QFETCH(HeldRight, row);
+    const com::Ref rights = rightsFor(row.user, row.base);
     auto* droits = com::cast<CDroits>(rights);
     QVERIFY(droits);
-    QCOMPARE(heldNames(droits), held);
-    const com::Ref found = rightOf(droits, right);
+    QCOMPARE(heldNames(droits), row.held);
+    const com::Ref found = rightOf(droits, row.right);
     QVERIFY(com::cast<CDroit>(found));
-    QCOMPARE(nomOf(found).toUpper(), right.toUpper());
-    QCOMPARE(levelOf(found), level);
+    QCOMPARE(nomOf(found).toUpper(), row.right.toUpper());
+    QCOMPARE(levelOf(found), row.level);
 }
 
 void TestRights::heldRightIsTheVeryObject()

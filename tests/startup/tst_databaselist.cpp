@@ -4,6 +4,7 @@
 #include <QTest>
 
 using Files = QList<std::pair<QString, QByteArray>>;
+using databaselist::Result;
 Q_DECLARE_METATYPE(Files)
 
 namespace {
@@ -76,72 +77,68 @@ void TestDatabaseList::read_data()
 {
     QTest::addColumn<Files>("files");
     QTest::addColumn<QStringList>("folders");
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<QStringList>("entries");
-    QTest::addColumn<QString>("server");
+    QTest::addColumn<Result>("expected");
 
     const QStringList windows{"c:\\windows"};
 
-    QTest::newRow("duplicates kept in file order") << Files{{Bases1, "A\r\nB\r\nA\r\n"}} << windows
-                                                   << true << QStringList{"A", "B", "A"} << "srv1";
-    QTest::newRow("blanks around a name kept")
-        << Files{{Bases1, "  A  \r\nB"}} << windows << true << QStringList{"  A  ", "B"} << "srv1";
-    QTest::newRow("blank line inside")
-        << Files{{Bases1, "A\n\nB\n"}} << windows << true << QStringList{"A", "", "B"} << "srv1";
+    QTest::newRow("duplicates kept in file order")
+        << Files{{Bases1, "A\r\nB\r\nA\r\n"}} << windows
+        << Result{true, QStringList{"A", "B", "A"}, "srv1"};
+    QTest::newRow("blanks around a name kept") << Files{{Bases1, "  A  \r\nB"}} << windows
+                                               << Result{true, QStringList{"  A  ", "B"}, "srv1"};
+    QTest::newRow("blank line inside") << Files{{Bases1, "A\n\nB\n"}} << windows
+                                       << Result{true, QStringList{"A", "", "B"}, "srv1"};
     QTest::newRow("trailing line break adds nothing")
-        << Files{{Bases1, "A\r\n"}} << windows << true << QStringList{"A"} << "srv1";
+        << Files{{Bases1, "A\r\n"}} << windows << Result{true, QStringList{"A"}, "srv1"};
     QTest::newRow("LF, CRLF and lone CR end lines")
-        << Files{{Bases1, "A\nB\r\nC\rD"}} << windows << true << QStringList{"A", "B", "C", "D"}
-        << "srv1";
+        << Files{{Bases1, "A\nB\r\nC\rD"}} << windows
+        << Result{true, QStringList{"A", "B", "C", "D"}, "srv1"};
     QTest::newRow("empty file gives one empty entry")
-        << Files{{Bases1, ""}} << windows << true << QStringList{""} << "srv1";
+        << Files{{Bases1, ""}} << windows << Result{true, QStringList{""}, "srv1"};
     QTest::newRow("one blank line gives one empty entry")
-        << Files{{Bases1, "\r\n"}} << windows << true << QStringList{""} << "srv1";
+        << Files{{Bases1, "\r\n"}} << windows << Result{true, QStringList{""}, "srv1"};
     QTest::newRow("Windows-1252 text") << Files{{Bases1, "Base d\xE9partement\r\n"}} << windows
-                                       << true << QStringList{"Base département"} << "srv1";
+                                       << Result{true, QStringList{"Base département"}, "srv1"};
     QTest::newRow("UTF-8 with byte-order mark")
         << Files{{Bases1, "\xEF\xBB\xBF"
                           "Base d\xC3\xA9partement\r\n"}}
-        << windows << true << QStringList{"Base département"} << "srv1";
+        << windows << Result{true, QStringList{"Base département"}, "srv1"};
     QTest::newRow("default server first: tovani.ini not used")
         << Files{{Bases1, "Defaut"}, {IniWindows, iniBytes("srv2")}, {Bases2, "Autre"}} << windows
-        << true << QStringList{"Defaut"} << "srv1";
+        << Result{true, QStringList{"Defaut"}, "srv1"};
     QTest::newRow("default missing: server from tovani.ini")
-        << Files{{IniWindows, iniBytes("srv2,1")}, {Bases2, "X\nY"}} << windows << true
-        << QStringList{"X", "Y"} << "srv2";
+        << Files{{IniWindows, iniBytes("srv2,1")}, {Bases2, "X\nY"}} << windows
+        << Result{true, QStringList{"X", "Y"}, "srv2"};
     QTest::newRow("empty file on the configured server")
-        << Files{{IniWindows, iniBytes("srv2")}, {Bases2, ""}} << windows << true << QStringList{""}
-        << "srv2";
+        << Files{{IniWindows, iniBytes("srv2")}, {Bases2, ""}} << windows
+        << Result{true, QStringList{""}, "srv2"};
     QTest::newRow("tovani.ini names the unreachable default server")
-        << Files{{IniWindows, iniBytes("srv1")}} << windows << false << QStringList{} << "";
+        << Files{{IniWindows, iniBytes("srv1")}} << windows << Result{false, {}, ""};
     QTest::newRow("c:\\windows without tovani.ini: c:\\winnt not tried")
-        << Files{{IniWinnt, iniBytes("srv2")}, {Bases2, "X"}} << windows << false << QStringList{}
-        << "";
+        << Files{{IniWinnt, iniBytes("srv2")}, {Bases2, "X"}} << windows << Result{false, {}, ""};
     QTest::newRow("no c:\\windows: c:\\winnt\\tovani.ini")
-        << Files{{IniWinnt, iniBytes("srv2")}, {Bases2, "X"}} << QStringList{} << true
-        << QStringList{"X"} << "srv2";
+        << Files{{IniWinnt, iniBytes("srv2")}, {Bases2, "X"}} << QStringList{}
+        << Result{true, QStringList{"X"}, "srv2"};
     QTest::newRow("no tovani.ini anywhere")
-        << Files{{Bases2, "X"}} << QStringList{} << false << QStringList{} << "";
+        << Files{{Bases2, "X"}} << QStringList{} << Result{false, {}, ""};
     QTest::newRow("no server line")
         << Files{{IniWindows, "[Reseau]\r\nvestramik=SERVEUR   srv2\r\n"}, {Bases2, "X"}} << windows
-        << false << QStringList{} << "";
+        << Result{false, {}, ""};
     QTest::newRow("last server line empty after a good one")
         << Files{{IniWindows, iniBytes("srv2") + "VESTRAMIK\r\n"}, {Bases2, "X"}} << windows
-        << false << QStringList{} << "";
+        << Result{false, {}, ""};
     QTest::newRow("a server name cannot climb out of the share")
-        << Files{{IniWindows, iniBytes("..")}} << windows << false << QStringList{} << "";
+        << Files{{IniWindows, iniBytes("..")}} << windows << Result{false, {}, ""};
     QTest::newRow("a server name cannot hold a path")
         << Files{{IniWindows, iniBytes("srv2\\MERIDOX\\BASES.TXT\\..")}, {Bases2, "X"}} << windows
-        << false << QStringList{} << "";
+        << Result{false, {}, ""};
 }
 
 void TestDatabaseList::read()
 {
     QFETCH(Files, files);
     QFETCH(QStringList, folders);
-    QFETCH(bool, found);
-    QFETCH(QStringList, entries);
-    QFETCH(QString, server);
+    QFETCH(Result, expected);
 
     testsupport::WindowsTree tree;
     for (const QString& folder : folders)
@@ -149,10 +146,10 @@ void TestDatabaseList::read()
     for (const auto& [path, bytes] : files)
         tree.write(path, bytes);
 
-    const databaselist::Result result = databaselist::read(QStringLiteral("srv1"));
-    QCOMPARE(result.found, found);
-    QCOMPARE(result.entries, entries);
-    QCOMPARE(result.server, server);
+    const Result result = databaselist::read(QStringLiteral("srv1"));
+    QCOMPARE(result.found, expected.found);
+    QCOMPARE(result.entries, expected.entries);
+    QCOMPARE(result.server, expected.server);
 }
 
 QTEST_MAIN(TestDatabaseList)

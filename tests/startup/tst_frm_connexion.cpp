@@ -350,52 +350,53 @@ void TestFrmConnexion::wrongPasswordThenRight()
     QVERIFY(ecranPresentation().isLoaded());
 }
 
+namespace {
+
+// A failure of the data-access server other than a wrong password, and the message it gives.
+struct ServerError
+{
+    QString setting;
+    quint32 number;
+    QString shown;
+    QString textKey; // empty: the component's own text
+    QString text;
+};
+
+} // namespace
+
 void TestFrmConnexion::otherErrorStaysOpen_data()
 {
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<quint32>("number");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("textKey"); // empty: the component's own text
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<ServerError>("failure");
 
-    QTest::newRow("client cannot be made") << "CClient.failCreate" << Fail << "0x80004005"
-                                           << ""
-                                           << "Serveur de données indisponible";
-    QTest::newRow("ClientConnect fails") << "CClient.fail.ClientConnect" << Fail << "0x80004005"
-                                         << "CClient.failText.ClientConnect"
-                                         << "Annuaire hors service";
+    QTest::newRow("client cannot be made") << ServerError{"CClient.failCreate", Fail, "0x80004005",
+                                                          "", "Serveur de données indisponible"};
+    QTest::newRow("ClientConnect fails")
+        << ServerError{"CClient.fail.ClientConnect", Fail, "0x80004005",
+                       "CClient.failText.ClientConnect", "Annuaire hors service"};
     QTest::newRow("OpenDatabase fails")
-        << "CClient.fail.OpenDatabase" << 0x80040010u << "0x80040010"
-        << "CClient.failText.OpenDatabase"
-        << "Base verrouillée par la sauvegarde";
+        << ServerError{"CClient.fail.OpenDatabase", 0x80040010u, "0x80040010",
+                       "CClient.failText.OpenDatabase", "Base verrouillée par la sauvegarde"};
     // Only the whole number 0x80040006 is the wrong password.
     QTest::newRow("low half 0x0006 of another facility")
-        << "CClient.fail.OpenDatabase" << 0x80070006u << "0x80070006"
-        << "CClient.failText.OpenDatabase"
-        << "Descripteur non valide";
+        << ServerError{"CClient.fail.OpenDatabase", 0x80070006u, "0x80070006",
+                       "CClient.failText.OpenDatabase", "Descripteur non valide"};
     QTest::newRow("0x80040006 without its high bit")
-        << "CClient.fail.ClientConnect" << 0x00040006u << "0x00040006"
-        << "CClient.failText.ClientConnect"
-        << "Avertissement du serveur";
+        << ServerError{"CClient.fail.ClientConnect", 0x00040006u, "0x00040006",
+                       "CClient.failText.ClientConnect", "Avertissement du serveur"};
     // A wrong password must be the last error to count as one.
     QTest::newRow("wrong password, then another error")
-        << "CClient.fail.OpenDatabase" << Fail << "0x80004005"
-        << "CClient.failText.OpenDatabase"
-        << "Base introuvable";
+        << ServerError{"CClient.fail.OpenDatabase", Fail, "0x80004005",
+                       "CClient.failText.OpenDatabase", "Base introuvable"};
 }
 
 void TestFrmConnexion::otherErrorStaysOpen()
 {
-    QFETCH(QString, setting);
-    QFETCH(quint32, number);
-    QFETCH(QString, shown);
-    QFETCH(QString, textKey);
-    QFETCH(QString, text);
+    QFETCH(ServerError, failure);
 
     testsupport::MessageRecorder messages;
-    fixture::set(setting, number);
-    if (!textKey.isEmpty())
-        fixture::set(textKey, text);
+    fixture::set(failure.setting, failure.number);
+    if (!failure.textKey.isEmpty())
+        fixture::set(failure.textKey, failure.text);
     if (QByteArray(QTest::currentDataTag()).startsWith("wrong password"))
         fixture::set("CClient.fail.ClientConnect", WrongPassword);
     showDialog();
@@ -404,8 +405,8 @@ void TestFrmConnexion::otherErrorStaysOpen()
 
     QCOMPARE(messages.messages.size(), 1);
     const Message& m = messages.messages[0];
-    QVERIFY2(m.text.contains(shown), qPrintable(m.text));
-    QVERIFY2(m.text.contains(text), qPrintable(m.text));
+    QVERIFY2(m.text.contains(failure.shown), qPrintable(m.text));
+    QVERIFY2(m.text.contains(failure.text), qPrintable(m.text));
     QVERIFY(!m.text.contains("MotDePasseSecret"));
     QVERIFY(m.text != QStringLiteral("Le mot de passe saisi n'est pas correct."));
     QCOMPARE(m.title, QStringLiteral("Message VESTRAMIK"));
@@ -413,7 +414,7 @@ void TestFrmConnexion::otherErrorStaysOpen()
     QVERIFY(form().window()->isEnabled());
     QCOMPARE(form().Txt_MotPasse()->text(), QStringLiteral("MotDePasseSecret"));
     QCOMPARE(platform::mousePointer(), platform::MousePointer::Default);
-    QCOMPARE(bool(Mod_Menu::G_Base), setting == "CClient.fail.ClientConnect");
+    QCOMPARE(bool(Mod_Menu::G_Base), failure.setting == "CClient.fail.ClientConnect");
     QVERIFY(!ecranPresentation().isLoaded());
 
     // Once the server answers, the next press signs in.

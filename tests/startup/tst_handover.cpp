@@ -114,37 +114,43 @@ void TestHandOver::cleanup()
     m_settings.reset();
 }
 
+namespace {
+
+// The splash window's layout at one resolution, in pixels.
+struct SplashLayout
+{
+    int border;
+    QSize client;
+    QRect frame;
+    QRect image;
+    QList<QPoint> labels;
+};
+
+} // namespace
+
 void TestHandOver::splashLayout_data()
 {
-    QTest::addColumn<int>("border");
-    QTest::addColumn<QSize>("client");
-    QTest::addColumn<QRect>("frame");
-    QTest::addColumn<QRect>("image");
-    QTest::addColumn<QList<QPoint>>("labels");
+    QTest::addColumn<SplashLayout>("layout");
 
     // Twips at the screen's resolution: 15 to the pixel at 96 dpi, 12 at 120, 10 at 144.
     const int dpi = startupdriver::expectedDpi();
     if (dpi == 96)
-        QTest::newRow("96 dpi") << 3 << QSize(497, 308) << QRect(3, -1, 492, 306)
-                                << QRect(24, 48, 160, 160)
-                                << QList<QPoint>{{216, 80}, {309, 160}, {395, 184}};
+        QTest::newRow("96 dpi") << SplashLayout{3, QSize(497, 308), QRect(3, -1, 492, 306),
+                                                QRect(24, 48, 160, 160),
+                                                QList<QPoint>{{216, 80}, {309, 160}, {395, 184}}};
     if (dpi == 120)
-        QTest::newRow("120 dpi") << 4 << QSize(621, 385) << QRect(4, -1, 615, 383)
-                                 << QRect(30, 60, 200, 200)
-                                 << QList<QPoint>{{270, 100}, {386, 200}, {494, 230}};
+        QTest::newRow("120 dpi") << SplashLayout{4, QSize(621, 385), QRect(4, -1, 615, 383),
+                                                 QRect(30, 60, 200, 200),
+                                                 QList<QPoint>{{270, 100}, {386, 200}, {494, 230}}};
     if (dpi == 144)
-        QTest::newRow("144 dpi") << 5 << QSize(746, 462) << QRect(5, -2, 738, 459)
-                                 << QRect(36, 72, 240, 240)
-                                 << QList<QPoint>{{324, 120}, {464, 240}, {593, 276}};
+        QTest::newRow("144 dpi") << SplashLayout{5, QSize(746, 462), QRect(5, -2, 738, 459),
+                                                 QRect(36, 72, 240, 240),
+                                                 QList<QPoint>{{324, 120}, {464, 240}, {593, 276}}};
 }
 
 void TestHandOver::splashLayout()
 {
-    QFETCH(int, border);
-    QFETCH(QSize, client);
-    QFETCH(QRect, frame);
-    QFETCH(QRect, image);
-    QFETCH(QList<QPoint>, labels);
+    QFETCH(SplashLayout, layout);
 
     EcranPresentation& splash = ecranPresentation();
     splash.show();
@@ -154,8 +160,9 @@ void TestHandOver::splashLayout()
     // around the client area.
     QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(window->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
-    QCOMPARE(splash.clientArea()->geometry(), QRect(QPoint(border, border), client));
-    QCOMPARE(window->size(), client + QSize(2 * border, 2 * border));
+    QCOMPARE(splash.clientArea()->geometry(),
+             QRect(QPoint(layout.border, layout.border), layout.client));
+    QCOMPARE(window->size(), layout.client + QSize(2 * layout.border, 2 * layout.border));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     const QImage shot = window->grab().toImage();
     const QColor background = window->palette().color(QPalette::Window);
@@ -164,9 +171,9 @@ void TestHandOver::splashLayout()
           QPoint(shot.width() / 2, 0), QPoint(0, shot.height() / 2)})
         QVERIFY2(shot.pixelColor(edge) != background, "no border drawn at an edge");
     QCOMPARE(splash.fraMainFrame()->parentWidget(), splash.clientArea());
-    QCOMPARE(splash.fraMainFrame()->geometry(), frame);
+    QCOMPARE(splash.fraMainFrame()->geometry(), layout.frame);
     QCOMPARE(splash.fraMainFrame()->title(), QString());
-    QCOMPARE(splash.Image1()->geometry(), image);
+    QCOMPARE(splash.Image1()->geometry(), layout.image);
     QVERIFY(splash.Image1()->hasScaledContents());
     QCOMPARE(splash.Image1()->pixmap().size(), QSize(424, 424));
     QCOMPARE(splash.Timer1()->interval(), 1000);
@@ -181,9 +188,9 @@ void TestHandOver::splashLayout()
         QPoint place;
     };
     const QList<Expected> expected{
-        {splash.lblProductName(), "VESTRAMIK", 20.25, Qt::AlignLeft, labels[0]},
-        {splash.lblPlatform(), "Windows 95, 98", 15.75, Qt::AlignRight, labels[1]},
-        {splash.lblVersion(), "Version 1", 12, Qt::AlignRight, labels[2]},
+        {splash.lblProductName(), "VESTRAMIK", 20.25, Qt::AlignLeft, layout.labels[0]},
+        {splash.lblPlatform(), "Windows 95, 98", 15.75, Qt::AlignRight, layout.labels[1]},
+        {splash.lblVersion(), "Version 1", 12, Qt::AlignRight, layout.labels[2]},
     };
     for (const Expected& e : expected) {
         QCOMPARE(e.label->text(), e.text);
