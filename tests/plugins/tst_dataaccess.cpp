@@ -387,8 +387,7 @@ namespace {
 // A refused sign-in, and the journal's rows for its user.
 struct Refusal
 {
-    QString user;
-    QString password;
+    QString user, password;
     QString database; // empty: no OpenDatabase, the client disconnects
     QString journalledAs;
     QStringList rows;

@@ -130,8 +130,7 @@ namespace {
 // A user's rights on a base, and one of them asked by name.
 struct HeldRight
 {
-    QString user;
-    QString base;
+    QString user, base;
     QStringList held;
     QString right;
     int level;
