@@ -132,7 +132,9 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
             timer->stop();
             timer->deleteLater();
             delete clock;
-            qWarning("whenModal: no modal window came");
+            // The window that never became modal still holds its caller's loop: stop here,
+            // with the reason, rather than wait for the test's timeout.
+            qFatal("whenModal: no modal window came within %d ms", timeoutMs);
         }
     });
     timer->start(10);

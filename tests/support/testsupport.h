@@ -75,7 +75,7 @@ public:
 };
 
 // Runs action on the next window that becomes the active modal widget (a modal display in
-// progress); polls from a timer until timeoutMs.
+// progress); polls from a timer, and ends the test with a fatal message after timeoutMs.
 void whenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
 // Deletes the windows whose deletion was deferred, so a test can check what is left.
