@@ -251,6 +251,7 @@ void TestMainWindow::administratorStep()
 
 namespace {
 
+// The rights held, and the menu items they leave on.
 struct HeldRights
 {
     QVariant accords; // invalid: the right is not held
@@ -391,8 +392,9 @@ void TestMainWindow::failingRightsStopTheStep_data()
         "Droits.fail.Droit", n, false, n, true, untouched};
     QTest::newRow("Valeur fails") << RightsFailure{
         "Droits.fail.get_Valeur", n, false, n, true, untouched};
-    QTest::newRow("no object") << RightsFailure{"Droits.noObject",          "Exports", false,
-                                                com::ErrorNumber::NoObject, true,      "off on on"};
+    QTest::newRow("no object") << RightsFailure{
+        "Droits.noObject", "Exports", false, com::ErrorNumber::NoObject, true, "off on on",
+    };
     QTest::newRow("no CDroit") << RightsFailure{
         "Droits.noInterface", "Accords", false, com::ErrorNumber::NoInterface, true, untouched};
     QTest::newRow("no CDroit for Quitter") << RightsFailure{
@@ -422,8 +424,8 @@ void TestMainWindow::failingRightsStopTheStep()
     quint32 thrown = 0;
     try {
         mdiMenu().InitialiserDroits();
-    } catch (const platform::Failure& failure) {
-        thrown = failure.error().number;
+    } catch (const platform::Failure& caught) {
+        thrown = caught.error().number;
     }
     QCOMPARE(thrown, failure.number);
     QCOMPARE(!Mod_Menu::G_Droits.isNull(), failure.rightsObjectKept);

@@ -196,6 +196,7 @@ void TestDataAccess::signIn_data()
     QTest::addColumn<Attempt>("attempt");
 
     const quint32 wrong = DataAccess::WrongPassword;
+    const quint32 unknown = UnknownDatabase;
     const QString prod = QStringLiteral("ESPPADOM_PROD");
     QTest::newRow("right password") << Attempt{"TESTEUR", Password, prod, 0, 0, " - Production"};
     QTest::newRow("user typed in lower case, spaces around the base")
@@ -207,12 +208,11 @@ void TestDataAccess::signIn_data()
     QTest::newRow("quote in the user name")
         << Attempt{"X' OR NOM='TESTEUR", Password, prod, wrong, wrong, ""};
     QTest::newRow("quote in the base name")
-        << Attempt{"TESTEUR", Password, "X' OR '1'='1", 0, UnknownDatabase, ""};
+        << Attempt{"TESTEUR", Password, "X' OR '1'='1", 0, unknown, ""};
     // The wrong password stays the last error even where the base is unknown as well.
     QTest::newRow("wrong password, unknown base")
         << Attempt{"TESTEUR", "faux", "NULLE_PART", wrong, wrong, ""};
-    QTest::newRow("unknown base") << Attempt{"TESTEUR", Password,        "NULLE_PART",
-                                             0,         UnknownDatabase, ""};
+    QTest::newRow("unknown base") << Attempt{"TESTEUR", Password, "NULLE_PART", 0, unknown, ""};
     QTest::newRow("no right on that base")
         << Attempt{"TESTEUR", Password, "ESPPADOM_FORMATION", 0, NoRights, ""};
 }

@@ -140,7 +140,7 @@ struct HeldRight
 
 void TestRights::rightsPerUserAndDatabase_data()
 {
-    QTest::addColumn<HeldRight>("row");
+    QTest::addColumn<HeldRight>("asked");
     const QString prod = QStringLiteral("ESPPADOM_PROD");
     const QStringList alice{"Accords", "DROITSUTIL", "Exports"};
     QTest::newRow("negative level") << HeldRight{"ALICE", prod, alice, "Accords", -1};
@@ -156,15 +156,15 @@ void TestRights::rightsPerUserAndDatabase_data()
 
 void TestRights::rightsPerUserAndDatabase()
 {
-    QFETCH(HeldRight, row);
-    const com::Ref rights = rightsFor(row.user, row.base);
+    QFETCH(HeldRight, asked);
+    const com::Ref rights = rightsFor(asked.user, asked.base);
     auto* droits = com::cast<CDroits>(rights);
     QVERIFY(droits);
-    QCOMPARE(heldNames(droits), row.held);
-    const com::Ref found = rightOf(droits, row.right);
+    QCOMPARE(heldNames(droits), asked.held);
+    const com::Ref found = rightOf(droits, asked.right);
     QVERIFY(com::cast<CDroit>(found));
-    QCOMPARE(nomOf(found).toUpper(), row.right.toUpper());
-    QCOMPARE(levelOf(found), row.level);
+    QCOMPARE(nomOf(found).toUpper(), asked.right.toUpper());
+    QCOMPARE(levelOf(found), asked.level);
 }
 
 void TestRights::heldRightIsTheVeryObject()

@@ -4,8 +4,8 @@
 #include <QTest>
 
 using Files = QList<std::pair<QString, QByteArray>>;
-using databaselist::Result;
 Q_DECLARE_METATYPE(Files)
+using databaselist::Result;
 
 namespace {
 
