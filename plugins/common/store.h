@@ -171,15 +171,17 @@ private:
             return qMax(resultCode(m_db.lastError()), 1);
         }
         QSqlQuery check(m_db);
-        // Readers then never hold up a write. The mode stays in the file; where it cannot be
-        // set (a read-only store, another program inside the store), the store stays as it is.
-        if (!asItStands)
-            check.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        // A file that is not a database opens; the first read tells.
+        // A file that is not a database opens; the first read tells, before anything is
+        // written (an empty file would take the journal mode and become a database).
         if (!check.exec(QStringLiteral("SELECT count(*) FROM bases"))) {
             m_error = unreadable(m_path, check.lastError());
             return qMax(resultCode(check.lastError()), 1);
         }
+        check.finish();
+        // Readers then never hold up a write. The mode stays in the file; where it cannot be
+        // set (a read-only store, another program inside the store), the store stays as it is.
+        if (!asItStands)
+            check.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         m_open = true;
         m_error = {};
         return 0;

@@ -3,6 +3,7 @@
 #include "common/store.h"
 #include "dataaccess/databaseobject.h"
 #include "platform/com/comref.h"
+#include "platform/showntext.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -149,7 +150,7 @@ QVariant CClient::OpenDatabase(QVariantList& args)
         return fail(com::Error::make(store::Error::UnknownDatabase,
                                      QStringLiteral("La base de données « %1 » est inconnue du "
                                                     "serveur.")
-                                         .arg(wanted)));
+                                         .arg(platform::shownName(wanted))));
     }
     const QString name = query.value(0).toString();
     const QString title = query.value(1).toString();
@@ -204,16 +205,20 @@ void CClient::record(store::Session& session, const QString& user, const QString
     // The journal is for the administrator; a store that cannot be written to does not stop
     // anybody's work, but the row it lost is told on standard error.
     const QString moment = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    // A refused name may be a damaged list's line of megabytes or a paste: each attempt would
+    // store it whole. Any real name is kept as it is.
+    const QString userKept = platform::shownName(user.isNull() ? QStringLiteral("") : user);
+    const QString databaseKept = platform::shownName(database);
     com::Error error;
-    if (session.write(QStringLiteral("INSERT INTO journal (moment, utilisateur, base, evenement) "
-                                     "VALUES (?, ?, ?, ?)"),
-                      {moment, user.isNull() ? QStringLiteral("") : user,
-                       database.isEmpty() ? QVariant() : QVariant(database), event},
-                      &error))
+    if (session.write(
+            QStringLiteral("INSERT INTO journal (moment, utilisateur, base, evenement) "
+                           "VALUES (?, ?, ?, ?)"),
+            {moment, userKept, databaseKept.isEmpty() ? QVariant() : QVariant(databaseKept), event},
+            &error))
         return;
     const QString line = QStringLiteral("quelbor-dataaccess : ligne du journal non écrite "
                                         "(moment %1, utilisateur %2, base %3, événement %4) : %5\n")
-                             .arg(moment, user, database, event, error.text);
+                             .arg(moment, userKept, databaseKept, event, error.text);
     std::fputs(line.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
 }

@@ -312,9 +312,11 @@ void TestDataAccess::badStore()
     QCOMPARE(result.openNumber, number);
     QVERIFY2(result.openText.contains(path), qPrintable(result.openText));
     QVERIFY(!result.database);
-    // SQLite must not have made a store where there was none.
+    // SQLite must not have made a store where there was none, nor of an empty file.
     if (kind == u"missing")
         QVERIFY(!QFile::exists(path));
+    if (kind == u"empty")
+        QCOMPARE(QFileInfo(path).size(), 0);
 }
 
 void TestDataAccess::relativeStoreSetting()
@@ -415,6 +417,14 @@ void TestDataAccess::refusalsAreJournalled_data()
         QStringList{"connexion|", "refus base inconnue|NULLE_PART"}};
     QTest::newRow("wrong password, no database asked")
         << Refusal{"TESTEUR", "faux", "", "TESTEUR", QStringList{"refus mot de passe|"}};
+    // A damaged list's line or a paste: each attempt must not store megabytes.
+    const QString huge(1024 * 1024, u'x');
+    const QString cut = QString(99, u'X') + QChar(0x2026);
+    QTest::newRow("a user name of 1 MB, kept cut") << Refusal{
+        huge, Password, prod, cut, QStringList{"refus utilisateur inconnu|ESPPADOM_PROD"}};
+    QTest::newRow("a base name of 1 MB, kept cut")
+        << Refusal{"TESTEUR", Password, huge, "TESTEUR",
+                   QStringList{"connexion|", "refus base inconnue|" + cut.toLower()}};
 }
 
 void TestDataAccess::refusalsAreJournalled()
@@ -433,6 +443,8 @@ void TestDataAccess::refusalsAreJournalled()
     } else {
         const SignIn result = ::signIn(refusal.user, refusal.password, refusal.database);
         QVERIFY(result.openNumber != 0);
+        // The message quotes a name cut as well.
+        QVERIFY2(result.openText.size() < 200, qPrintable(result.openText.left(200)));
     }
     QCOMPARE(m_store->journalRows(refusal.journalledAs), refusal.rows);
     const QString journal = m_store->journalText();
