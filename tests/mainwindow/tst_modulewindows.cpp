@@ -121,6 +121,7 @@ private slots:
 private:
     void open(const QString& folder = QStringLiteral("fake_modules"));
     void runSteps(const QString& steps);
+    void openWithKeyboardOn(const QString& steps, bool import);
 
     MainWindowCase m_case;
 };
@@ -213,6 +214,18 @@ void TestModuleWindows::runSteps(const QString& steps)
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+// Opens the main window, runs the steps, and waits until the import window (or the export
+// window) is the active child of the active main window, the one the keys go to.
+void TestModuleWindows::openWithKeyboardOn(const QString& steps, bool import)
+{
+    open();
+    runSteps(steps);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(QTest::qWaitForWindowActive(mdiMenu().mainWindow()));
+    QTRY_COMPARE(mdiMenu().mdiArea()->activeSubWindow(), moduleWindow(import).subWindow());
 }
 
 void TestModuleWindows::menusChangeInTheirOrder_data()
@@ -461,15 +474,12 @@ void TestModuleWindows::closeByKeyboard()
     QFETCH(bool, import);
     QFETCH(Menus, after);
 
-    open();
-    runSteps(steps);
+    openWithKeyboardOn(steps, import);
     if (QTest::currentTestFailed())
         return;
     fixture::set("Brevalune.W_Sortir", QVariantList{allowed});
     fixture::set("Sorvaline.W_Sortir", QVariantList{allowed});
     ModuleWindow& window = moduleWindow(import);
-    QVERIFY(QTest::qWaitForWindowActive(mdiMenu().mainWindow()));
-    QTRY_COMPARE(mdiMenu().mdiArea()->activeSubWindow(), window.subWindow());
 
     QVERIFY2(testsupport::pressKey(key), "no widget has the keyboard");
     const QString kind = import ? QStringLiteral("Brevalune") : QStringLiteral("Sorvaline");
@@ -498,14 +508,11 @@ void TestModuleWindows::systemMenuByKeyboard()
     QFETCH(QString, steps);
     QFETCH(bool, import);
 
-    open();
-    runSteps(steps);
+    openWithKeyboardOn(steps, import);
     if (QTest::currentTestFailed())
         return;
     ModuleWindow& window = moduleWindow(import);
     QMdiSubWindow* sub = window.subWindow();
-    QVERIFY(QTest::qWaitForWindowActive(mdiMenu().mainWindow()));
-    QTRY_COMPARE(mdiMenu().mdiArea()->activeSubWindow(), sub);
     const QList<QMdiSubWindow*> others = [&] {
         QList<QMdiSubWindow*> list = mdiMenu().mdiArea()->subWindowList();
         list.removeAll(sub);
